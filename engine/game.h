@@ -1,0 +1,36 @@
+#pragma once
+// One game object shared by the window and the computer driver: the state and the ports.
+#include "game_state.h"
+#include "ports.h"
+#include "task.h"
+
+namespace kez {
+
+struct Game {
+    GameState state;
+    Table& table;
+    Pacer& pacer;
+    Prompter& prompter;
+    RandomSource& random;
+    Results& results;
+};
+
+// The wait in seconds that a pause of the given nominal length lasts. Updates
+// speedFactor to -1 once the human is out of the game and "Speed Max when Finish" is on.
+// A negative result means: do not wait, only let pending events through once.
+double pauseSeconds(GameState& state, double seconds);
+
+struct PauseAwaiter {
+    Pacer& pacer;
+    double wait;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> h) { return pacer.schedule(wait, h); }
+    void await_resume() const noexcept {}
+};
+
+// co_await pause(game, 1.5): the only timing primitive of the game flow.
+inline PauseAwaiter pause(Game& game, double seconds) {
+    return PauseAwaiter{game.pacer, pauseSeconds(game.state, seconds)};
+}
+
+}  // namespace kez

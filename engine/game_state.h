@@ -1,0 +1,123 @@
+#pragma once
+// One game's state. Field names follow the rules book of the game so that code and rules
+// can be read side by side. Counts and codes are 16-bit, card points 32-bit.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cards.h"
+
+namespace kez {
+
+enum CardLocation : std::int16_t {
+    NoLocation = 0,  // before the first table reset
+    Hand1 = 1,
+    Hand2 = 2,
+    Hand3 = 3,
+    Hand4 = 4,
+    Deck = 5,
+    ShowCase = 6,
+    Played = 7,
+    ActiveTempSC = 8,
+    PassiveTempSC = 9,
+};
+
+// A fixed set of card numbers; rules recognise colour and symbol by membership alone.
+class CardGroup {
+public:
+    bool contains(int card) const { return card >= 0 && card <= kCardCount && members_.test(static_cast<std::size_t>(card)); }
+    void add(int card) { members_.set(static_cast<std::size_t>(card)); }
+    void clear() { members_.reset(); }
+    int size() const { return static_cast<int>(members_.count()); }
+
+private:
+    std::bitset<kCardCount + 1> members_;
+};
+
+struct CardGroups {
+    CardGroup blueCards, greenCards, redCards, yellowCards;
+    std::array<CardGroup, 10> numberCards;
+    CardGroup reverseCards, skipCards, draw2Cards, draw4Cards, allDrawCards, wildCards;
+
+    void build();  // from the card table; a wild card joins all four colours
+    void clear();
+};
+
+struct RatingRecord {
+    std::int16_t winCount = 0;
+    std::int16_t secCount = 0;
+    std::int16_t thirdCount = 0;
+    std::int16_t loseCount = 0;
+    std::int32_t cardPoint = 0;
+    friend bool operator==(const RatingRecord&, const RatingRecord&) = default;
+};
+
+// The last choices of the new-game dialog.
+struct NewGameSettings {
+    std::int16_t ratedMode = 2;  // 1 rated, 2 unrated
+    std::string ratedName;
+    std::int16_t firstTurnIndex = 0;  // 0..3 "Player 1".."Player 4", 4 "Random"
+    std::int16_t dealIndex = 0;       // 0 "3 cards", 1 "5 cards", 2 "7 cards"
+    std::int16_t directionIndex = 0;  // 0 "Clock wise", 1 "Anti Clock wise"
+    std::array<std::string, kSeatCount + 1> setupName;  // 1..4
+};
+
+struct GameState {
+    // Where every card lies; index 0 unused.
+    std::array<std::int16_t, kCardCount + 1> cardLoc{};
+    CardGroups groups;
+    std::vector<Card> putThisTurn;
+
+    std::int16_t whoseTurn = 0;
+    std::int16_t direction = 1;  // 1 clockwise, 2 anticlockwise
+    std::array<bool, kSeatCount + 1> stillPlaying{};
+    std::array<std::int16_t, kSeatCount + 1> placing{};
+    std::int16_t drawPenalty = 0;
+    std::int16_t skipCount = 0;
+    std::int16_t reverseCount = 0;
+
+    std::int16_t cardsToDeal = 3;
+    std::int16_t ratedMode = 2;
+    std::string ratedName;
+    std::array<std::string, kSeatCount + 1> playerName;
+
+    NewGameSettings newGame;
+
+    std::int16_t speedIndex = 2;
+    float speedFactor = 2.0f;
+    bool speedMaxWhenFinish = false;
+    std::int16_t surfaceIndex = 1;
+
+    bool mayDraw = false;
+    bool maySelect = false;
+    bool gameOver = false;
+    bool hintClearOnMove = true;
+    std::string savedHint;
+
+    // Display slot (1..37) of the human's raised card, 0 when none is raised.
+    std::int16_t raisedSlot = 0;
+
+    std::array<RatingRecord, kSeatCount + 1> seatTally{};
+
+    // Changes whenever a game is set up or the table is reset, so that a computer turn that
+    // was waiting can tell that the game it was playing no longer exists.
+    std::uint64_t gameId = 0;
+
+    // Queries: plain scans of cardLoc.
+    int countCards(int location) const;
+    int deckCount() const { return countCards(Deck); }
+    Card showCaseCard() const { return lowestAt(ShowCase); }
+    int activeTempCount() const { return countCards(ActiveTempSC); }
+    Card activeTempCard() const { return lowestAt(ActiveTempSC); }
+    bool hasOneCard(int seat) const { return countCards(seat) == 1; }
+    int cardsInPlay() const;
+    Card lowestAt(int location) const;
+    // The k-th card (1-based) of a location in ascending card number, 0 if there is none.
+    Card nthCardAt(int location, int k) const;
+    std::vector<Card> cardsAt(int location) const;
+    int activeSeatCount() const;
+};
+
+}  // namespace kez

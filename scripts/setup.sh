@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project uses that this machine lacks. A second run finds
+# everything in place and returns at once.
+set -euo pipefail
+
+packages=(
+  g++ clang cmake ninja-build            # compilers and build
+  libgtest-dev libbenchmark-dev          # tests and benchmarks
+  libclang-rt-14-dev                     # sanitizers and libFuzzer for clang
+  qt6-base-dev                           # the windows
+  libchm-dev libchm-bin fp-utils         # the manual: reader library, tools, compiler (chmcmd)
+  imagemagick                            # tests decode the generated pictures
+  xvfb xauth                             # screenshots of the running game
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
