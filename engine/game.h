@@ -13,7 +13,16 @@ struct Game {
     Prompter& prompter;
     RandomSource& random;
     Results& results;
+    // The computer turn driver lives in the layer above; the human's actions hand the turn
+    // over through this pointer. Null leaves the turn with the computer seat (engine tests).
+    Task (*computerTurn)(Game& game, Seat seat) = nullptr;
 };
+
+// True while the game that was being played when `id` was taken is still the current one
+// and has not ended. Every step after a pause checks it before touching anything.
+inline bool stillCurrent(const Game& game, std::uint64_t id) {
+    return game.state.gameId == id && !game.state.gameOver;
+}
 
 // The wait in seconds that a pause of the given nominal length lasts. Updates
 // speedFactor to -1 once the human is out of the game and "Speed Max when Finish" is on.

@@ -98,6 +98,10 @@ struct GameState {
 
     // Display slot (1..37) of the human's raised card, 0 when none is raised.
     std::int16_t raisedSlot = 0;
+    // The human's controls are part of the turn's state: the caption of cmdAction ("Go",
+    // "Next turn", "OK"; empty while the button is hidden) and whether "Put Card" shows.
+    std::string actionCaption;
+    bool putVisible = false;
 
     std::array<RatingRecord, kSeatCount + 1> seatTally{};
 

@@ -83,11 +83,13 @@ inline int pickPosition(RandomSource& random, int n) {
     return k > n ? n : k;  // guards a generator that returns exactly 1.0
 }
 
-// What a finished rated game leaves behind. The window stores the tally and shows the
-// scoreboard; a failed store must be reported to the player.
+// Where games meet the data files. The window implements it with the storage layer; a
+// failed store must be reported to the player there, never lost silently.
 class Results {
 public:
     virtual ~Results() = default;
+    virtual void saveNewGameSettings(const NewGameSettings& settings) = 0;
+    virtual std::array<RatingRecord, kSeatCount + 1> loadRatedTally(const std::string& screenName) = 0;
     virtual void storeRatedResult(const std::string& screenName,
                                   const std::array<RatingRecord, kSeatCount + 1>& seatTally) = 0;
     virtual void showScoreboard() = 0;

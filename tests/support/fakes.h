@@ -74,6 +74,14 @@ public:
 
 class RecordingResults final : public Results {
 public:
+    void saveNewGameSettings(const NewGameSettings& settings) override { savedSettings.push_back(settings); }
+    std::array<RatingRecord, kSeatCount + 1> loadRatedTally(const std::string& name) override {
+        loadedNames.push_back(name);
+        return tallyToLoad;
+    }
+    std::vector<NewGameSettings> savedSettings;
+    std::vector<std::string> loadedNames;
+    std::array<RatingRecord, kSeatCount + 1> tallyToLoad{};
     void storeRatedResult(const std::string& name, const std::array<RatingRecord, kSeatCount + 1>& tally) override {
         stored.push_back({name, tally});
     }
