@@ -9,6 +9,7 @@ packages=(
   libclang-rt-14-dev                     # sanitizers and libFuzzer for clang
   qt6-base-dev                           # the windows
   libchm-dev libchm-bin fp-utils         # the manual: reader library, tools, compiler (chmcmd)
+  fonts-dejavu-core                      # the font the generated pictures are drawn with
   imagemagick                            # tests decode the generated pictures
   xvfb xauth                             # screenshots of the running game
 )
