@@ -10,7 +10,8 @@
 namespace kez {
 
 // The switchable elements of the table. Indexes follow the table's own numbering: by seat,
-// by slot, or seat - 1 for imgAiding and redLine.
+// by slot, or seat - 1 for imgAiding and redLine; an element that exists once has index 0.
+// The timer timRated runs while it is enabled (setEnabled), like the menu items.
 enum class Element : std::uint8_t {
     imgCard1, imgCard2, imgCard3, imgCard4, imgShowCase, Shape1, imgDeck, lblDeckCount,
     imgSC, imgColek, lblName, imgArrow, imgDirection, lblHiLite, imgHilite, imgKez, imgEmo,
@@ -37,6 +38,13 @@ public:
     virtual void setCaption(Element element, int index, const std::string& text) = 0;
     virtual void setPicture(Element element, int index, const std::string& file) = 0;
     virtual void setBackColour(Element element, int index, Rgb colour) = 0;
+    // A label drawn without its background (the name labels once nobody's turn is marked).
+    // Not pure so that a window written before it still builds; the real window must draw it.
+    virtual void setTransparent(Element element, int index, bool transparent) {
+        (void)element;
+        (void)index;
+        (void)transparent;
+    }
     // The whole table window: disabled during the deck refill, raised after a take.
     virtual void setTableEnabled(bool enabled) = 0;
     virtual void bringToFront() = 0;

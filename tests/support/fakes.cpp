@@ -23,6 +23,7 @@ void RecordingTable::setVisible(Element e, int i, bool v) { log(head("visible", 
 void RecordingTable::setEnabled(Element e, int i, bool v) { log(head("enabled", e, i) + (v ? " 1" : " 0")); }
 void RecordingTable::setCaption(Element e, int i, const std::string& t) { log(head("caption", e, i) + " " + t); }
 void RecordingTable::setPicture(Element e, int i, const std::string& f) { log(head("picture", e, i) + " " + f); }
+void RecordingTable::setTransparent(Element e, int i, bool t) { log(head("transparent", e, i) + (t ? " 1" : " 0")); }
 void RecordingTable::setBackColour(Element e, int i, Rgb c) {
     log(head("colour", e, i) + " " + std::to_string(c.red) + "," + std::to_string(c.green) + "," +
         std::to_string(c.blue));

@@ -22,6 +22,7 @@ public:
     void setCaption(Element e, int i, const std::string& text) override;
     void setPicture(Element e, int i, const std::string& file) override;
     void setBackColour(Element e, int i, Rgb c) override;
+    void setTransparent(Element e, int i, bool t) override;
     void setTableEnabled(bool enabled) override { log(enabled ? "tableEnabled 1" : "tableEnabled 0"); }
     void bringToFront() override { log("bringToFront"); }
     void focusPut() override { log("focusPut"); }

@@ -1,0 +1,239 @@
+#include "turns.h"
+
+#include <string>
+
+#include "placings.h"
+#include "rules.h"
+
+namespace kez {
+
+namespace {
+
+constexpr int kHumanHandLimit = 37;
+constexpr int kComputerHandLimit = 30;
+// Above this many cards a computer seat's surplus is worked out; only hands that would pass
+// kComputerHandLimit actually lose cards, so the two numbers together act like one limit of 30.
+constexpr int kComputerSurplusThreshold = 21;
+constexpr int kTakenStripSlots = 21;
+constexpr int kShowcaseStripSlots = 10;
+
+int surplusFor(Seat seat, int handSize, int n) {
+    if (seat == 1) {
+        const int over = handSize + n - kHumanHandLimit;
+        return over > 0 ? over : 0;
+    }
+    if (handSize + n > kComputerSurplusThreshold) {
+        const int over = handSize + n - kComputerHandLimit;
+        return over > 0 ? over : 0;
+    }
+    return 0;
+}
+
+// One uniform pick among the deck cards in ascending number; 0 when the deck is empty.
+Card pickFromDeck(GameState& state, RandomSource& random) {
+    const int inDeck = state.deckCount();
+    if (inDeck == 0) return 0;
+    return state.nthCardAt(Deck, pickPosition(random, inDeck));
+}
+
+void showDeckCount(Game& game) {
+    game.table.setCaption(Element::lblDeckCount, 0, std::to_string(game.state.deckCount()));
+}
+
+}  // namespace
+
+void announceEffect(Game& game, Effect kind) {
+    const GameState& s = game.state;
+    std::string caption;
+    Rgb colour;
+    const char* picture = "";
+    switch (kind) {
+        case Effect::Draw:
+            caption = "Draw " + std::to_string(s.drawPenalty) + "!";
+            colour = {255, 128, 128};
+            picture = "draw.jpg";
+            break;
+        case Effect::Skip:
+            caption = "Skip " + std::to_string(s.skipCount);
+            colour = {255, 255, 128};
+            picture = "skip.jpg";
+            break;
+        case Effect::Reverse:
+            caption = "Reverse " + std::to_string(s.reverseCount);
+            colour = {128, 255, 255};
+            picture = "reverse.jpg";
+            break;
+    }
+    game.table.setCaption(Element::lblHiLite, 0, caption);
+    game.table.setVisible(Element::lblHiLite, 0, true);
+    game.table.setBackColour(Element::lblHiLite, 0, colour);
+    game.table.setPicture(Element::imgHilite, 0, picture);
+    game.table.setVisible(Element::imgHilite, 0, true);
+}
+
+void removeAnnouncement(Game& game) {
+    game.table.setVisible(Element::lblHiLite, 0, false);
+    game.table.setPicture(Element::imgHilite, 0, "");
+    game.table.setVisible(Element::imgHilite, 0, false);
+}
+
+void recordEffect(Game& game, Card card) {
+    GameState& s = game.state;
+    if (isDraw2(s, card)) {
+        s.drawPenalty = static_cast<std::int16_t>(s.drawPenalty + 2);
+        announceEffect(game, Effect::Draw);
+    } else if (isDraw4(s, card)) {
+        s.drawPenalty = static_cast<std::int16_t>(s.drawPenalty + 4);
+        announceEffect(game, Effect::Draw);
+    } else if (isSkip(s, card)) {
+        ++s.skipCount;
+        announceEffect(game, Effect::Skip);
+    } else if (isReverse(s, card)) {
+        ++s.reverseCount;
+        announceEffect(game, Effect::Reverse);
+    }
+}
+
+void refreshShowCase(GameState& state) {
+    // The old reference card must leave before the newest card arrives, or the lowest-number
+    // lookup could pick the wrong one of two ShowCase cards.
+    if (const Card old = state.showCaseCard(); old != 0) state.cardLoc[old] = Played;
+    for (int c = 1; c <= kCardCount; ++c)
+        if (state.cardLoc[c] == PassiveTempSC) state.cardLoc[c] = Played;
+    if (const Card active = state.activeTempCard(); active != 0) state.cardLoc[active] = ShowCase;
+}
+
+void clearShowcaseStrip(Game& game) {
+    for (int k = 1; k <= kShowcaseStripSlots; ++k) {
+        game.table.setPicture(Element::imgSC, k, "");
+        game.table.setVisible(Element::imgSC, k, false);
+    }
+    game.state.putThisTurn.clear();
+}
+
+void returnPlayedToDeck(GameState& state) {
+    for (int c = 1; c <= kCardCount; ++c)
+        if (state.cardLoc[c] == Played) state.cardLoc[c] = Deck;
+}
+
+Task refillDeck(Game& game) {
+    const auto id = game.state.gameId;
+    game.table.setVisible(Element::frmShuffle, 0, true);
+    game.table.setTableEnabled(false);
+    co_await pause(game, 1.5);
+    // Whatever happened meanwhile, the shuffle picture must not stay up over a dead table.
+    game.table.setVisible(Element::frmShuffle, 0, false);
+    game.table.setTableEnabled(true);
+    if (!stillCurrent(game, id)) co_return;
+    returnPlayedToDeck(game.state);
+    showDeckCount(game);
+    game.table.setVisible(Element::imgDeck, 0, true);
+}
+
+Task passTurn(Game& game, int steps) {
+    GameState& s = game.state;
+    // No game set up (the table was reset): a late caller must not end a game that is gone,
+    // which would store a rated result a second time.
+    if (s.whoseTurn == 0) co_return;
+    int c = s.whoseTurn;
+    if (s.activeSeatCount() < 2) {
+        endGame(game);
+        co_return;
+    }
+    for (int k = 0; k < steps; ++k) {
+        do {
+            c = s.direction == 2 ? (c == 1 ? 4 : c - 1) : (c == 4 ? 1 : c + 1);
+        } while (!s.stillPlaying[c]);
+    }
+    s.whoseTurn = static_cast<std::int16_t>(c);
+    game.table.highlightTurn();
+    if (s.deckCount() == 0 && s.whoseTurn == 1) {
+        const auto id = s.gameId;
+        co_await refillDeck(game);
+        if (!stillCurrent(game, id)) co_return;
+    }
+    if (s.whoseTurn == 1) s.mayDraw = true;
+    s.gameOver = false;
+}
+
+Task applyReverses(Game& game, int count) {
+    if (count % 2 == 0) co_return;
+    game.state.direction = game.state.direction == 1 ? 2 : 1;
+    co_await passTurn(game, 1);
+}
+
+Task endTurnAfterPut(Game& game) {
+    GameState& s = game.state;
+    const auto id = s.gameId;
+    refreshShowCase(s);
+    clearShowcaseStrip(game);
+    game.table.showCard();
+    bool skipOrReverse = true;
+    if (s.skipCount >= 1) {
+        co_await passTurn(game, 2 * s.skipCount);
+        if (s.gameId != id) co_return;
+        s.skipCount = 0;
+    } else if (s.reverseCount >= 1) {
+        co_await applyReverses(game, s.reverseCount);
+        if (s.gameId != id) co_return;
+        s.reverseCount = 0;
+    } else {
+        skipOrReverse = false;
+        co_await passTurn(game, 1);
+    }
+    if (!stillCurrent(game, id)) co_return;
+    if (skipOrReverse) removeAnnouncement(game);
+    game.table.showDirection();
+}
+
+Task takeFromDeck(Game& game, Seat seat, int n) {
+    GameState& s = game.state;
+    Table& table = game.table;
+    const auto id = s.gameId;
+    const int surplus = surplusFor(seat, s.countCards(seat), n);
+
+    if (seat != 1) {
+        co_await pause(game, 1.5);
+        if (!stillCurrent(game, id)) co_return;
+        table.setVisible(Element::imgAiding, seat - 1, true);
+        co_await pause(game, 1);
+        if (!stillCurrent(game, id)) co_return;
+        co_await pause(game, 1);
+        if (!stillCurrent(game, id)) co_return;
+        table.setVisible(Element::imgAiding, seat - 1, false);
+        table.setVisible(Element::lblBilColek, seat, false);
+        co_await pause(game, 1);
+        if (!stillCurrent(game, id)) co_return;
+        clearShowcaseStrip(game);
+    }
+
+    if (s.deckCount() < n) {
+        co_await refillDeck(game);
+        if (!stillCurrent(game, id)) co_return;
+    }
+
+    int taken = 0;
+    for (int v = 1; v <= n; ++v) {
+        // Deck and Played together may hold fewer cards than asked for (most of the pack in
+        // the hands): the seat then takes the cards that exist, never one from an empty deck.
+        const Card card = pickFromDeck(s, game.random);
+        if (card == 0) break;
+        ++taken;
+        s.cardLoc[card] = v <= surplus ? static_cast<std::int16_t>(Played) : seat;
+        if (seat == 1) {
+            if (v <= kTakenStripSlots) {
+                table.setPicture(Element::imgColek, v, cardPicture(card));
+                table.setVisible(Element::imgColek, v, true);
+            }
+            removeAnnouncement(game);
+        }
+    }
+    // A take that found no card still answers the penalty it was shown for.
+    if (seat == 1 && taken == 0 && n > 0) removeAnnouncement(game);
+
+    table.setVisible(Element::imgKez, seat, s.hasOneCard(seat));
+    table.bringToFront();
+    if (s.deckCount() == 0) table.setVisible(Element::imgDeck, 0, false);
+}
+
+}  // namespace kez
