@@ -1,0 +1,49 @@
+#pragma once
+// The computer turn driver: plays the computer seats one after another, each move shown on
+// the table with its pauses, until the turn is back with the human or the game is over.
+#include "card_choice.h"
+#include "engine/game.h"
+
+namespace kez {
+
+// Plays `seat` and every computer seat after it. The human's actions reach it through
+// Game::computerTurn. It returns without touching anything once the game it started in has
+// ended, been cancelled or been replaced.
+Task computerTurn(Game& game, Seat seat);
+
+// Lays one card for a computer seat; a card that does not fit stays in the hand.
+Task computerPutCard(Game& game, Card card, Seat seat);
+// Lays a draw card for the seat to act in answer to a pending penalty.
+void computerAnswerDraw(Game& game, Card card);
+// Commits the cards laid, applies Skips and Reverses and passes the turn. The hand-over to
+// the next seat is the loop of computerTurn.
+Task computerEndPlay(Game& game);
+
+inline const Message kHumanTurnError{"Computer tries to take turn of human's turn. Please inform Quarvel",
+                                     "Programmatical Error", Buttons::Ok, Icon::Exclamation};
+inline const Message kComputerCardRefused{"Cannot put this card. Make sure it is the same color or symbol"};
+
+// A developer's view of the computer seats (the self-play tool traces and checks every
+// move with it); the game itself never installs one.
+class MoveWatcher {
+public:
+    virtual ~MoveWatcher() = default;
+    // Before the move is carried out.
+    virtual void beforeMove(const GameState& state, Seat seat, const ComputerMove& move) = 0;
+    // After the move and the pass of the turn, unless the game was cancelled meanwhile.
+    virtual void afterMove(const GameState& state, Seat seat) = 0;
+};
+
+// Installs a watcher for the computer turns run on this thread while it lives.
+class WatchComputerMoves {
+public:
+    explicit WatchComputerMoves(MoveWatcher& watcher);
+    ~WatchComputerMoves();
+    WatchComputerMoves(const WatchComputerMoves&) = delete;
+    WatchComputerMoves& operator=(const WatchComputerMoves&) = delete;
+
+private:
+    MoveWatcher* previous_;
+};
+
+}  // namespace kez
