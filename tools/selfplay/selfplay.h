@@ -1,0 +1,111 @@
+#pragma once
+// Whole games without a window: seat 1 through the human's click handlers, seats 2 to 4
+// through the computer turn driver, the engine's invariants checked after every turn.
+// Shared by the self-play test, the benchmarks and the kez-selfplay tool.
+#include <cstdint>
+#include <iosfwd>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ai/driver.h"
+#include "engine/game.h"
+#include "engine/random.h"
+
+namespace kez::selfplay {
+
+// Ports that draw nothing, never wait and store nothing.
+class NullTable final : public Table {
+public:
+    void showCard() override {}
+    void showDirection() override {}
+    void highlightTurn() override {}
+    void setVisible(Element, int, bool) override {}
+    void setEnabled(Element, int, bool) override {}
+    void setCaption(Element, int, const std::string&) override {}
+    void setPicture(Element, int, const std::string&) override {}
+    void setBackColour(Element, int, Rgb) override {}
+    void setTableEnabled(bool) override {}
+    void bringToFront() override {}
+    void focusPut() override {}
+};
+
+class NullPacer final : public Pacer {
+public:
+    bool schedule(double, std::coroutine_handle<>) override { return false; }
+};
+
+// Answers every question with its first button and keeps what it was asked: in self-play
+// no message may appear at all.
+class CountingPrompter final : public Prompter {
+public:
+    Answer ask(const Message& m) override;
+    void showRuleMessage(const std::string& text) override { messages.push_back("rules watcher: " + text); }
+    std::vector<std::string> messages;
+};
+
+class NullResults final : public Results {
+public:
+    void saveNewGameSettings(const NewGameSettings&) override {}
+    std::array<RatingRecord, kSeatCount + 1> loadRatedTally(const std::string&) override { return {}; }
+    void storeRatedResult(const std::string&, const std::array<RatingRecord, kSeatCount + 1>&) override {}
+    void showScoreboard() override {}
+};
+
+enum class HumanPolicy : std::uint8_t {
+    CardChoice,  // seat 1 plays exactly like a computer seat: four-computer games
+    Mixed,       // each human turn either the card choice or a random legal action
+};
+
+struct Options {
+    std::uint64_t seed = 1;
+    HumanPolicy policy = HumanPolicy::Mixed;
+    // A game that has not ended after this many turns counts as a violation and stops.
+    int maxTurns = 5000;
+    bool checkInvariants = true;
+    std::ostream* trace = nullptr;  // one JSON line per computer move, before it is made
+};
+
+struct GameResult {
+    int turns = 0;
+    bool ended = false;
+    int violationCount = 0;
+    std::vector<std::string> violations;  // the first few, for the report
+    std::array<std::int16_t, kSeatCount + 1> placing{};
+    // Changes with every move and every card's place: equal for equal games.
+    std::uint64_t fingerprint = 0;
+};
+
+// The JSON line of one computer move.
+std::string traceLine(int gameNumber, const GameState& state, Seat seat, const ComputerMove& move);
+
+class SelfPlay final : MoveWatcher {
+public:
+    explicit SelfPlay(Options options);
+    // Game number n (from 1) of the run; the same options and number give the same game.
+    GameResult play(int gameNumber);
+
+private:
+    void beforeMove(const GameState& state, Seat seat, const ComputerMove& move) override;
+    void afterMove(const GameState& state, Seat seat) override;
+    void humanTurn();
+    void putCards(const std::vector<Card>& cards);
+    void takeCards();
+    void run(Task task, const char* what);
+    void check(const char* after);
+    void note(const ComputerMove& move);
+    void violation(std::string text);
+
+    Options options_;
+    NullTable table_;
+    NullPacer pacer_;
+    CountingPrompter prompter_;
+    Mt19937Random random_{1};
+    NullResults results_;
+    Game game_{GameState{}, table_, pacer_, prompter_, random_, results_};
+    std::mt19937_64 choices_;  // the human's decisions, apart from the game's own random source
+    int gameNumber_ = 0;
+    GameResult result_;
+};
+
+}  // namespace kez::selfplay
