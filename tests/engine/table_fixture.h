@@ -36,6 +36,10 @@ inline void layOutGame(GameState& s) {
     s.speedIndex = 2;
     s.speedFactor = 2.0f;
     s.speedMaxWhenFinish = false;
+    s.raisedSlot = 0;
+    s.putVisible = false;
+    s.actionCaption.clear();
+    s.putThisTurn.clear();
     s.gameId = 100;
 }
 
