@@ -76,6 +76,7 @@ SelfPlay::SelfPlay(Options options) : options_(options) { game_.computerTurn = &
 GameResult SelfPlay::play(int gameNumber) {
     gameNumber_ = gameNumber;
     result_ = {};
+    abandoned_ = false;
     const std::uint64_t gameSeed = splitMix(options_.seed ^ splitMix(static_cast<std::uint64_t>(gameNumber)));
     random_ = Mt19937Random(gameSeed);
     choices_.seed(splitMix(gameSeed));
@@ -163,6 +164,7 @@ void SelfPlay::humanTurn() {
         pick = choices_() % (legal.size() + 1);
     }
     note({MoveKind::MultiPlay, laid});
+    if (laid.size() >= 2) ++result_.humanMultiCardTurns;
     if (s.actionCaption != "Next turn") violation("no \"Next turn\" after putting cards");
     run(clickAction(game_), "Next turn");
     check("the human's turn");
@@ -170,6 +172,7 @@ void SelfPlay::humanTurn() {
 
 void SelfPlay::putCards(const std::vector<Card>& cards) {
     GameState& s = game_.state;
+    if (cards.size() >= 2) ++result_.humanMultiCardTurns;
     for (Card card : cards) {
         clickHandCard(game_, slotOf(s, card));
         if (!s.putVisible) violation("\"Put Card\" not offered for card " + std::to_string(card));
@@ -184,6 +187,7 @@ void SelfPlay::putCards(const std::vector<Card>& cards) {
 }
 
 void SelfPlay::takeCards() {
+    ++result_.humanTakes;
     run(clickDeck(game_), "the deck");
     if (game_.state.actionCaption != "OK") violation("no \"OK\" after taking cards");
     run(clickAction(game_), "OK");
@@ -205,7 +209,10 @@ void SelfPlay::afterMove(const GameState&, Seat seat) {
     check(seat == 2 ? "a move of seat 2" : seat == 3 ? "a move of seat 3" : "a move of seat 4");
     // A game that runs away among the computer seats is abandoned the way Cancel Game
     // abandons it: the driver finds its game gone and returns.
-    if (result_.turns >= options_.maxTurns && !game_.state.gameOver) resetTable(game_);
+    if (result_.turns >= options_.maxTurns && !game_.state.gameOver) {
+        resetTable(game_);
+        abandoned_ = true;
+    }
 }
 
 void SelfPlay::note(const ComputerMove& move) {
@@ -215,6 +222,7 @@ void SelfPlay::note(const ComputerMove& move) {
 
 void SelfPlay::check(const char* after) {
     const GameState& s = game_.state;
+    if (abandoned_) return;  // the table has been cleared; there is no game left to check
     hashInto(result_.fingerprint, static_cast<std::uint64_t>(s.whoseTurn * 8 + s.direction));
     for (const std::string& m : prompter_.messages) violation(std::string("after ") + after + ": " + m);
     prompter_.messages.clear();

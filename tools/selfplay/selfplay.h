@@ -72,6 +72,8 @@ struct GameResult {
     int violationCount = 0;
     std::vector<std::string> violations;  // the first few, for the report
     std::array<std::int16_t, kSeatCount + 1> placing{};
+    int humanTakes = 0;           // turns in which seat 1 took cards
+    int humanMultiCardTurns = 0;  // turns in which seat 1 put two or more cards
     // Changes with every move and every card's place: equal for equal games.
     std::uint64_t fingerprint = 0;
 };
@@ -105,6 +107,7 @@ private:
     Game game_{GameState{}, table_, pacer_, prompter_, random_, results_};
     std::mt19937_64 choices_;  // the human's decisions, apart from the game's own random source
     int gameNumber_ = 0;
+    bool abandoned_ = false;
     GameResult result_;
 };
 

@@ -1,0 +1,108 @@
+#include "selfplay/selfplay.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace kez::selfplay {
+namespace {
+
+std::string firstProblems(const GameResult& r) {
+    std::string out;
+    for (const std::string& line : r.violations) out += line + "\n";
+    return out;
+}
+
+// Whole games, seat 1 through the human's handlers and seats 2 to 4 through the driver:
+// every game ends, and no invariant breaks after any turn.
+TEST(SelfPlay, SeededGamesEndWithoutViolations) {
+    struct Run {
+        HumanPolicy policy;
+        std::uint64_t seed;
+        int games;
+    };
+    for (Run run : {Run{HumanPolicy::Mixed, 1, 2000}, Run{HumanPolicy::CardChoice, 2, 1000}}) {
+        Options options;
+        options.policy = run.policy;
+        options.seed = run.seed;
+        SelfPlay selfPlay(options);
+        int takes = 0, multi = 0;
+        std::array<int, kSeatCount + 1> wins{};
+        for (int g = 1; g <= run.games; ++g) {
+            const GameResult r = selfPlay.play(g);
+            ASSERT_TRUE(r.ended) << "game " << g << "\n" << firstProblems(r);
+            ASSERT_EQ(r.violationCount, 0) << firstProblems(r);
+            takes += r.humanTakes;
+            multi += r.humanMultiCardTurns;
+            for (int seat = 1; seat <= kSeatCount; ++seat) wins[seat] += r.placing[seat] == 1 ? 1 : 0;
+        }
+        // The human's side really mixed its actions, and every seat can win.
+        EXPECT_GT(takes, run.games);
+        EXPECT_GT(multi, run.games / 20);
+        for (int seat = 1; seat <= kSeatCount; ++seat) EXPECT_GT(wins[seat], run.games / 10) << "seat " << seat;
+    }
+}
+
+TEST(SelfPlay, SameSeedSameGame) {
+    Options options;
+    options.seed = 42;
+    std::ostringstream firstTrace, secondTrace;
+    options.trace = &firstTrace;
+    SelfPlay first(options);
+    options.trace = &secondTrace;
+    SelfPlay second(options);
+    // The second player runs other games in between: a game depends only on seed and number.
+    second.play(7);
+    secondTrace.str("");
+    for (int g = 1; g <= 20; ++g) {
+        const GameResult a = first.play(g);
+        const GameResult b = second.play(g);
+        EXPECT_EQ(a.fingerprint, b.fingerprint) << g;
+        EXPECT_EQ(a.turns, b.turns) << g;
+        EXPECT_EQ(a.placing, b.placing) << g;
+    }
+    EXPECT_EQ(firstTrace.str(), secondTrace.str());
+    EXPECT_FALSE(firstTrace.str().empty());
+
+    options.seed = 43;
+    options.trace = nullptr;
+    SelfPlay other(options);
+    int differing = 0;
+    for (int g = 1; g <= 20; ++g) differing += other.play(g).fingerprint != first.play(g).fingerprint ? 1 : 0;
+    EXPECT_GT(differing, 15);
+}
+
+// A game that does not end within the bound is reported and abandoned, not played forever.
+TEST(SelfPlay, RunawayGameIsStoppedAndReported) {
+    Options options;
+    options.maxTurns = 3;
+    SelfPlay selfPlay(options);
+    const GameResult r = selfPlay.play(1);
+    EXPECT_FALSE(r.ended);
+    EXPECT_LE(r.turns, 4);
+    ASSERT_EQ(r.violationCount, 1) << firstProblems(r);
+    EXPECT_NE(r.violations[0].find("has not ended after 3 turns"), std::string::npos) << r.violations[0];
+    // The abandoned game leaves nothing behind that would disturb the next one.
+    const GameResult next = selfPlay.play(2);
+    EXPECT_LE(next.turns, 4);
+    EXPECT_EQ(next.violationCount, next.ended ? 0 : 1) << firstProblems(next);
+}
+
+TEST(SelfPlay, TraceLineOfAComputerMove) {
+    GameState s;
+    s.groups.build();
+    for (int c = 1; c <= kCardCount; ++c) s.cardLoc[c] = Played;
+    s.cardLoc[46] = ShowCase;
+    for (Card c : {43, 4, 44}) s.cardLoc[c] = Hand3;
+    s.cardLoc[10] = Hand1;
+    s.cardLoc[11] = Hand2;
+    s.stillPlaying = {false, true, true, true, false};
+    s.direction = 1;
+    s.drawPenalty = 0;
+    EXPECT_EQ(traceLine(12, s, 3, ComputerMove{MoveKind::MultiPlay, {44, 4}}),
+              "{\"game\":12,\"seat\":3,\"hand\":[4,43,44],\"ref\":46,\"penalty\":0,\"direction\":1,"
+              "\"still\":[1,1,1,0],\"nextHasOne\":true,\"move\":\"MultiPlay\",\"cards\":[44,4]}");
+}
+
+}  // namespace
+}  // namespace kez::selfplay
