@@ -31,7 +31,7 @@ void setUpTable(GameState& s) {
     s.gameId = 7;
 }
 
-void give(GameState& s, int seat, std::initializer_list<Card> cards) {
+void give(GameState& s, int seat, const std::vector<Card>& cards) {
     for (Card c : cards) s.cardLoc[c] = static_cast<std::int16_t>(seat);
 }
 
@@ -88,7 +88,7 @@ struct MoveCase {
     int direction;
     Card reference;
     int penalty;
-    std::initializer_list<Card> hand;
+    std::vector<Card> hand;
     int oneCardSeat;  // 0: every other seat holds three cards
     Calls calls;
     std::vector<double> waits;
