@@ -10,23 +10,41 @@ namespace kez {
 
 namespace {
 
-// The seat's cards that pass `keep`, lowest card number first.
-template <typename Keep>
-std::vector<Card> handCardsWhere(const GameState& s, Seat seat, Keep keep) {
+// The seat's cards in ascending number. A choice reads the hand once and asks all its
+// questions of this short list rather than of the whole pack.
+using Hand = std::vector<Card>;
+
+std::vector<Card> cardsIn(const Hand& hand, const CardGroup& group) {
     std::vector<Card> out;
-    for (int c = 1; c <= kCardCount; ++c)
-        if (s.cardLoc[c] == seat && keep(c)) out.push_back(static_cast<Card>(c));
+    for (Card c : hand)
+        if (group.contains(c)) out.push_back(c);
     return out;
 }
 
-std::vector<Card> handCardsIn(const GameState& s, Seat seat, const CardGroup& group) {
-    return handCardsWhere(s, seat, [&](int c) { return group.contains(c); });
+// The lowest card of the hand in the group, or 0.
+Card firstIn(const Hand& hand, const CardGroup& group) {
+    for (Card c : hand)
+        if (group.contains(c)) return c;
+    return 0;
 }
 
-bool holdsCardIn(const GameState& s, Seat seat, const CardGroup& group) {
-    for (int c = 1; c <= kCardCount; ++c)
-        if (s.cardLoc[c] == seat && group.contains(c)) return true;
-    return false;
+// The lowest card of the hand in the group that fits the reference card, or 0.
+Card firstFitting(const GameState& s, const Hand& hand, const CardGroup& group, int reference) {
+    for (Card c : hand)
+        if (group.contains(c) && cardsMatch(s, c, reference)) return c;
+    return 0;
+}
+
+Card firstWildDraw4(const GameState& s, const Hand& hand) {
+    for (Card c : hand)
+        if (s.groups.wildCards.contains(c) && isDraw4(s, c)) return c;
+    return 0;
+}
+
+Card firstSameSymbol(const GameState& s, const Hand& hand, int card) {
+    for (Card c : hand)
+        if (sameSymbol(s, c, card)) return c;
+    return 0;
 }
 
 bool sameWord(std::string_view a, std::string_view b) {
@@ -51,6 +69,14 @@ constexpr std::array<ColourPass, 5> kColourPasses{{
 
 bool passRuns(const ColourPass& pass, std::string_view word) { return word == "*" || sameWord(word, pass.word); }
 
+// The first card of colourCardsOf: the passes only append, so it is the first card found.
+Card firstColourCard(const GameState& s, const Hand& hand, std::string_view word) {
+    for (const ColourPass& pass : kColourPasses)
+        if (passRuns(pass, word))
+            if (Card c = firstIn(hand, s.groups.*pass.group); c != 0) return c;
+    return 0;
+}
+
 // Two or more cards of one symbol, led by the lowest one that fits the reference card; the
 // others follow in ascending order, each of the same symbol as the one before.
 std::vector<Card> fittingFirst(const GameState& s, std::vector<Card> cards, int reference) {
@@ -61,11 +87,16 @@ std::vector<Card> fittingFirst(const GameState& s, std::vector<Card> cards, int 
     return cards;
 }
 
-// The first card of `cards` that fits the reference card, or 0.
-Card firstFitting(const GameState& s, const std::vector<Card>& cards, int reference) {
-    for (Card c : cards)
-        if (cardsMatch(s, c, reference)) return c;
-    return 0;
+std::vector<Card> multiNumberPlayOf(const GameState& s, const Hand& hand, int reference) {
+    std::array<std::vector<Card>, 10> byNumber;
+    for (Card c : hand)
+        for (std::size_t n = 0; n < byNumber.size(); ++n)
+            if (s.groups.numberCards[n].contains(c)) byNumber[n].push_back(c);
+    for (std::vector<Card>& cards : byNumber) {
+        std::vector<Card> play = fittingFirst(s, std::move(cards), reference);
+        if (!play.empty()) return play;
+    }
+    return {};
 }
 
 }  // namespace
@@ -91,32 +122,37 @@ std::string_view colourWord(const GameState& s, int card) {
 }
 
 bool hasColourCards(const GameState& s, Seat seat, std::string_view word) {
-    for (const ColourPass& pass : kColourPasses)
-        if (passRuns(pass, word) && holdsCardIn(s, seat, s.groups.*pass.group)) return true;
-    return false;
+    return firstColourCard(s, s.cardsAt(seat), word) != 0;
 }
 
 std::vector<Card> colourCardsOf(const GameState& s, Seat seat, std::string_view word) {
+    const Hand hand = s.cardsAt(seat);
     std::vector<Card> out;
     for (const ColourPass& pass : kColourPasses) {
         if (!passRuns(pass, word)) continue;
-        for (Card c : handCardsIn(s, seat, s.groups.*pass.group)) out.push_back(c);
+        for (Card c : cardsIn(hand, s.groups.*pass.group)) out.push_back(c);
     }
     return out;
 }
 
-std::vector<Card> reverseCardsOf(const GameState& s, Seat seat) { return handCardsIn(s, seat, s.groups.reverseCards); }
-std::vector<Card> skipCardsOf(const GameState& s, Seat seat) { return handCardsIn(s, seat, s.groups.skipCards); }
-std::vector<Card> drawCardsOf(const GameState& s, Seat seat) { return handCardsIn(s, seat, s.groups.allDrawCards); }
-std::vector<Card> draw2CardsOf(const GameState& s, Seat seat) { return handCardsIn(s, seat, s.groups.draw2Cards); }
-std::vector<Card> draw4CardsOf(const GameState& s, Seat seat) { return handCardsIn(s, seat, s.groups.draw4Cards); }
+std::vector<Card> reverseCardsOf(const GameState& s, Seat seat) { return cardsIn(s.cardsAt(seat), s.groups.reverseCards); }
+std::vector<Card> skipCardsOf(const GameState& s, Seat seat) { return cardsIn(s.cardsAt(seat), s.groups.skipCards); }
+std::vector<Card> drawCardsOf(const GameState& s, Seat seat) { return cardsIn(s.cardsAt(seat), s.groups.allDrawCards); }
+std::vector<Card> draw2CardsOf(const GameState& s, Seat seat) { return cardsIn(s.cardsAt(seat), s.groups.draw2Cards); }
+std::vector<Card> draw4CardsOf(const GameState& s, Seat seat) { return cardsIn(s.cardsAt(seat), s.groups.draw4Cards); }
 
 std::vector<Card> wildDraw4CardsOf(const GameState& s, Seat seat) {
-    return handCardsWhere(s, seat, [&](int c) { return s.groups.wildCards.contains(c) && isDraw4(s, c); });
+    std::vector<Card> out;
+    for (Card c : s.cardsAt(seat))
+        if (s.groups.wildCards.contains(c) && isDraw4(s, c)) out.push_back(c);
+    return out;
 }
 
 std::vector<Card> sameSymbolCardsOf(const GameState& s, Seat seat, int card) {
-    return handCardsWhere(s, seat, [&](int c) { return sameSymbol(s, c, card); });
+    std::vector<Card> out;
+    for (Card c : s.cardsAt(seat))
+        if (sameSymbol(s, c, card)) out.push_back(c);
+    return out;
 }
 
 std::vector<Card> multiSkipPlay(const GameState& s, Seat seat, int reference) {
@@ -128,11 +164,7 @@ std::vector<Card> multiReversePlay(const GameState& s, Seat seat, int reference)
 }
 
 std::vector<Card> multiNumberPlay(const GameState& s, Seat seat, int reference) {
-    for (const CardGroup& number : s.groups.numberCards) {
-        std::vector<Card> play = fittingFirst(s, handCardsIn(s, seat, number), reference);
-        if (!play.empty()) return play;
-    }
-    return {};
+    return multiNumberPlayOf(s, s.cardsAt(seat), reference);
 }
 
 Seat nextActiveSeat(const GameState& s, Seat seat) {
@@ -144,36 +176,37 @@ Seat nextActiveSeat(const GameState& s, Seat seat) {
     return seat;
 }
 
+// Asks the questions of the helpers above in their order, of the hand read once; where a
+// rule takes only the first card of a list, only that card is looked for.
 ComputerMove cardChoice(const GameState& s, Seat seat) {
+    const CardGroups& g = s.groups;
+    const Hand hand = s.cardsAt(seat);
     const Card r = s.showCaseCard();
     std::string_view w = colourWord(s, r);
     if (w == "multi") w = "*";
 
     if ((isDraw4(s, r) || isDraw2(s, r)) && s.drawPenalty != 0) {
-        std::vector<Card> answers = isDraw2(s, r) ? draw2CardsOf(s, seat) : draw4CardsOf(s, seat);
-        if (answers.empty()) answers = wildDraw4CardsOf(s, seat);
-        if (answers.empty()) return {MoveKind::TakePenalty, {}};
-        return {MoveKind::AnswerPenalty, {answers.front()}};
+        Card answer = firstIn(hand, isDraw2(s, r) ? g.draw2Cards : g.draw4Cards);
+        if (answer == 0) answer = firstWildDraw4(s, hand);
+        if (answer == 0) return {MoveKind::TakePenalty, {}};
+        return {MoveKind::AnswerPenalty, {answer}};
     }
 
     // Stop a player who is about to go out; only worth it while the human is still in.
     if (s.stillPlaying[1] && s.hasOneCard(nextActiveSeat(s, seat))) {
         Card block = 0;
-        if (activeSeatCount(s) > 2) block = firstFitting(s, reverseCardsOf(s, seat), r);
-        if (block == 0) block = firstFitting(s, skipCardsOf(s, seat), r);
-        if (block == 0) block = firstFitting(s, drawCardsOf(s, seat), r);
+        if (activeSeatCount(s) > 2) block = firstFitting(s, hand, g.reverseCards, r);
+        if (block == 0) block = firstFitting(s, hand, g.skipCards, r);
+        if (block == 0) block = firstFitting(s, hand, g.allDrawCards, r);
         if (block != 0) return {MoveKind::BlockPlay, {block}};
     }
 
-    for (auto multi : {multiSkipPlay, multiReversePlay, multiNumberPlay}) {
-        std::vector<Card> play = multi(s, seat, r);
-        if (!play.empty()) return {MoveKind::MultiPlay, std::move(play)};
-    }
+    if (auto play = fittingFirst(s, cardsIn(hand, g.skipCards), r); !play.empty()) return {MoveKind::MultiPlay, play};
+    if (auto play = fittingFirst(s, cardsIn(hand, g.reverseCards), r); !play.empty()) return {MoveKind::MultiPlay, play};
+    if (auto play = multiNumberPlayOf(s, hand, r); !play.empty()) return {MoveKind::MultiPlay, play};
 
-    if (hasColourCards(s, seat, w)) return {MoveKind::ColourPlay, {colourCardsOf(s, seat, w).front()}};
-
-    std::vector<Card> symbol = sameSymbolCardsOf(s, seat, r);
-    if (!symbol.empty()) return {MoveKind::SymbolPlay, {symbol.front()}};
+    if (Card c = firstColourCard(s, hand, w); c != 0) return {MoveKind::ColourPlay, {c}};
+    if (Card c = firstSameSymbol(s, hand, r); c != 0) return {MoveKind::SymbolPlay, {c}};
     return {MoveKind::DrawOne, {}};
 }
 

@@ -217,8 +217,38 @@ TEST(CardChoice, NextActiveSeat) {
     }
 }
 
-// Whatever the position, the chosen cards lie in the seat's hand and each passes the rules
-// the human's Put Card applies, in laying order.
+// The rules word for word in terms of the helpers, against which the card choice (which
+// reads the hand once and looks only for the cards it uses) is compared.
+ComputerMove literalChoice(const GameState& s, Seat seat) {
+    const Card r = s.showCaseCard();
+    std::string_view w = colourWord(s, r);
+    if (w == "multi") w = "*";
+    if ((isDraw4(s, r) || isDraw2(s, r)) && s.drawPenalty != 0) {
+        std::vector<Card> candidates = isDraw2(s, r) ? draw2CardsOf(s, seat) : draw4CardsOf(s, seat);
+        if (candidates.empty()) candidates = wildDraw4CardsOf(s, seat);
+        if (candidates.empty()) return {MoveKind::TakePenalty, {}};
+        return {MoveKind::AnswerPenalty, {candidates.front()}};
+    }
+    if (s.stillPlaying[1] && s.hasOneCard(nextActiveSeat(s, seat))) {
+        auto firstFitting = [&](const std::vector<Card>& cards) -> Card {
+            for (Card c : cards)
+                if (cardsMatch(s, c, r)) return c;
+            return 0;
+        };
+        Card c = activeSeatCount(s) > 2 ? firstFitting(reverseCardsOf(s, seat)) : 0;
+        if (c == 0) c = firstFitting(skipCardsOf(s, seat));
+        if (c == 0) c = firstFitting(drawCardsOf(s, seat));
+        if (c != 0) return {MoveKind::BlockPlay, {c}};
+    }
+    for (auto multi : {multiSkipPlay, multiReversePlay, multiNumberPlay})
+        if (auto play = multi(s, seat, r); !play.empty()) return {MoveKind::MultiPlay, play};
+    if (hasColourCards(s, seat, w)) return {MoveKind::ColourPlay, {colourCardsOf(s, seat, w).front()}};
+    if (auto symbol = sameSymbolCardsOf(s, seat, r); !symbol.empty()) return {MoveKind::SymbolPlay, {symbol.front()}};
+    return {MoveKind::DrawOne, {}};
+}
+
+// Whatever the position, the choice is the one the rules give, the chosen cards lie in the
+// seat's hand and each passes the rules the human's Put Card applies, in laying order.
 TEST(CardChoice, EveryChosenCardIsLegal) {
     std::mt19937 rng(7);
     std::set<MoveKind> seen;
@@ -234,11 +264,16 @@ TEST(CardChoice, EveryChosenCardIsLegal) {
         for (int seat = 1; seat <= 4; ++seat)
             for (unsigned n = 1 + rng() % 8; n > 0; --n) s.cardLoc[order[k++]] = static_cast<std::int16_t>(seat);
         s.stillPlaying = {false, rng() % 3 != 0, true, rng() % 3 != 0, true};
+        // Hands of one card now and then, so that blocking comes up.
+        for (int seat : {1, 3, 4})
+            if (rng() % 3 == 0)
+                for (Card extra = s.nthCardAt(seat, 2); extra != 0; extra = s.nthCardAt(seat, 2)) s.cardLoc[extra] = Played;
         s.direction = static_cast<std::int16_t>(1 + rng() % 2);
         const Card r = s.showCaseCard();
         if ((isDraw2(s, r) || isDraw4(s, r)) && rng() % 2) s.drawPenalty = static_cast<std::int16_t>(2 + 2 * (rng() % 4));
 
         ComputerMove move = cardChoice(s, 2);
+        ASSERT_EQ(move, literalChoice(s, 2));
         seen.insert(move.kind);
         const bool lays = move.kind != MoveKind::TakePenalty && move.kind != MoveKind::DrawOne;
         ASSERT_EQ(lays, !move.cards.empty());
