@@ -123,7 +123,7 @@ Task confirmTake(Game& game) {
 
 void clickHandCard(Game& game, int slot) {
     GameState& s = game.state;
-    if (!s.maySelect || s.whoseTurn != 1) return;
+    if (!s.maySelect || s.whoseTurn != 1 || s.gameOver) return;
     if (slot < 1 || slot > kHandSlots || slot > s.countCards(Hand1)) return;
     if (s.raisedSlot == slot) {
         s.raisedSlot = 0;
@@ -142,7 +142,7 @@ void clickHandCard(Game& game, int slot) {
 
 void putCard(Game& game) {
     GameState& s = game.state;
-    if (!s.putVisible || s.whoseTurn != 1) return;
+    if (!s.putVisible || s.whoseTurn != 1 || s.gameOver) return;
     setPutVisible(game, false);
     const Card card = s.nthCardAt(Hand1, s.raisedSlot);
     if (card == 0) return;
@@ -176,7 +176,7 @@ void putCard(Game& game) {
 
 Task clickDeck(Game& game) {
     GameState& s = game.state;
-    if (s.whoseTurn != 1 || !s.mayDraw) co_return;
+    if (s.whoseTurn != 1 || !s.mayDraw || s.gameOver) co_return;
     const auto id = s.gameId;
     s.maySelect = false;
     // The taken cards join the hand in number order, so a raised slot would come to show a

@@ -6,7 +6,8 @@
 
 namespace kez {
 
-// imgCard1_Click: raise or lower the card in display slot k (1..37).
+// imgCard1_Click: raise or lower the card in display slot k (1..37). The slot is kept in
+// state.raisedSlot; the window draws that slot raised when showCard redraws the hand.
 void clickHandCard(Game& game, int slot);
 // cmdPut_Click.
 void putCard(Game& game);

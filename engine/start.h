@@ -24,7 +24,8 @@ Message nameRefusalMessage(NameRefusal refusal);
 void resetGame(Game& game);
 void dealHands(GameState& state, RandomSource& random);
 void turnUpFirstCard(GameState& state, RandomSource& random);
-// The engine's part of resetTable: cards to the deck, per-seat state and groups cleared.
+// The engine's part of resetTable: cards to the deck, per-seat state and groups cleared, a
+// new game identity. It changes state only; the window hides its elements itself.
 void resetTable(Game& game);
 
 // The Start action after resetGame and a passed name check. Fills the empty computer

@@ -19,9 +19,15 @@ void refreshShowCase(GameState& state);
 // imgSC 1..10 emptied and hidden, putThisTurn emptied.
 void clearShowcaseStrip(Game& game);
 
+// The waiting operations below remember the game they started in; if a pause ends in another
+// game (reset, new game, cancel) they return without touching anything, and so must callers
+// that find stillCurrent false after awaiting them.
 Task endTurnAfterPut(Game& game);
+// Does nothing while no game is set up (whoseTurn 0).
 Task passTurn(Game& game, int steps);
 Task applyReverses(Game& game, int count);
+// Takes as many of the n cards as deck and Played hold together; the cards beyond the hand
+// limit go to Played first.
 Task takeFromDeck(Game& game, Seat seat, int n);
 void returnPlayedToDeck(GameState& state);
 // The refill display around returnPlayedToDeck, with the deck counter and picture.

@@ -73,20 +73,35 @@ TEST_F(HumanTurn, ClicksAtTheWrongMomentAreIgnored) {
         int turn;
         bool maySelect;
         int slot;
+        bool over;
     };
-    for (Case c : {Case{"computer's turn", 2, true, 1}, Case{"waiting for OK", 1, false, 1},
-                   Case{"empty slot", 1, true, 3}, Case{"slot 0", 1, true, 0}}) {
+    for (Case c : {Case{"computer's turn", 2, true, 1, false}, Case{"waiting for OK", 1, false, 1, false},
+                   Case{"empty slot", 1, true, 3, false}, Case{"slot 0", 1, true, 0, false},
+                   Case{"game over", 1, true, 1, true}}) {
         s.whoseTurn = static_cast<std::int16_t>(c.turn);
         s.maySelect = c.maySelect;
+        s.gameOver = c.over;
         w.table.clear();
         clickHandCard(w.game, c.slot);
         EXPECT_EQ(s.raisedSlot, 0) << c.what;
         EXPECT_TRUE(w.table.calls.empty()) << c.what;
     }
-    s.whoseTurn = 2;
     s.mayDraw = true;
-    run(clickDeck(w.game));
+    for (auto [turn, over] : {std::pair{2, false}, std::pair{1, true}}) {
+        s.whoseTurn = static_cast<std::int16_t>(turn);
+        s.gameOver = over;
+        run(clickDeck(w.game));
+        EXPECT_EQ(s.countCards(Hand1), 2);
+    }
+    // After the end nothing moves, even with a card raised and "Put Card" showing.
+    s.gameOver = false;
+    clickHandCard(w.game, 1);
+    ASSERT_TRUE(s.putVisible);
+    s.gameOver = true;
+    putCard(w.game);
     EXPECT_EQ(s.countCards(Hand1), 2);
+    s.gameOver = false;
+    s.putVisible = false;
     putCard(w.game);  // "Put Card" is not showing
     EXPECT_EQ(s.countCards(Hand1), 2);
 }
