@@ -10,12 +10,35 @@ namespace kez {
 
 namespace {
 
+// A few cards in a fixed array: the card choice runs for every computer move and reads
+// lists many times over, so its working lists live on the stack instead of the heap.
+template <std::size_t Capacity>
+class CardList {
+public:
+    void push_back(Card c) { cards_[size_++] = c; }
+    const Card* begin() const { return cards_.data(); }
+    const Card* end() const { return cards_.data() + size_; }
+    std::size_t size() const { return size_; }
+    std::vector<Card> toVector() const { return {begin(), end()}; }
+
+private:
+    std::array<Card, Capacity> cards_;
+    std::size_t size_ = 0;
+};
+
 // The seat's cards in ascending number. A choice reads the hand once and asks all its
 // questions of this short list rather than of the whole pack.
-using Hand = std::vector<Card>;
+using Hand = CardList<kCardCount>;
 
-std::vector<Card> cardsIn(const Hand& hand, const CardGroup& group) {
-    std::vector<Card> out;
+Hand handOf(const GameState& s, Seat seat) {
+    Hand hand;
+    for (int c = 1; c <= kCardCount; ++c)
+        if (s.cardLoc[c] == seat) hand.push_back(static_cast<Card>(c));
+    return hand;
+}
+
+Hand cardsIn(const Hand& hand, const CardGroup& group) {
+    Hand out;
     for (Card c : hand)
         if (group.contains(c)) out.push_back(c);
     return out;
@@ -67,7 +90,9 @@ constexpr std::array<ColourPass, 5> kColourPasses{{
     {"multi", &CardGroups::wildCards},
 }};
 
-bool passRuns(const ColourPass& pass, std::string_view word) { return word == "*" || sameWord(word, pass.word); }
+bool passRuns(const ColourPass& pass, std::string_view word) {
+    return word == "*" || word == pass.word || sameWord(word, pass.word);
+}
 
 // The first card of colourCardsOf: the passes only append, so it is the first card found.
 Card firstColourCard(const GameState& s, const Hand& hand, std::string_view word) {
@@ -79,21 +104,24 @@ Card firstColourCard(const GameState& s, const Hand& hand, std::string_view word
 
 // Two or more cards of one symbol, led by the lowest one that fits the reference card; the
 // others follow in ascending order, each of the same symbol as the one before.
-std::vector<Card> fittingFirst(const GameState& s, std::vector<Card> cards, int reference) {
+template <std::size_t Capacity>
+std::vector<Card> fittingFirst(const GameState& s, const CardList<Capacity>& cards, int reference) {
     if (cards.size() < 2) return {};
     auto fit = std::ranges::find_if(cards, [&](Card c) { return cardsMatch(s, c, reference); });
     if (fit == cards.end()) return {};
-    std::rotate(cards.begin(), fit, fit + 1);
-    return cards;
+    std::vector<Card> play = cards.toVector();
+    auto first = play.begin() + (fit - cards.begin());
+    std::rotate(play.begin(), first, first + 1);
+    return play;
 }
 
 std::vector<Card> multiNumberPlayOf(const GameState& s, const Hand& hand, int reference) {
-    std::array<std::vector<Card>, 10> byNumber;
+    // Each number exists once per colour.
+    std::array<CardList<4>, 10> byNumber;
     for (Card c : hand)
-        for (std::size_t n = 0; n < byNumber.size(); ++n)
-            if (s.groups.numberCards[n].contains(c)) byNumber[n].push_back(c);
-    for (std::vector<Card>& cards : byNumber) {
-        std::vector<Card> play = fittingFirst(s, std::move(cards), reference);
+        if (kCardTable[c].kind == CardKind::Number) byNumber[static_cast<std::size_t>(kCardTable[c].number)].push_back(c);
+    for (const CardList<4>& cards : byNumber) {
+        std::vector<Card> play = fittingFirst(s, cards, reference);
         if (!play.empty()) return play;
     }
     return {};
@@ -122,11 +150,11 @@ std::string_view colourWord(const GameState& s, int card) {
 }
 
 bool hasColourCards(const GameState& s, Seat seat, std::string_view word) {
-    return firstColourCard(s, s.cardsAt(seat), word) != 0;
+    return firstColourCard(s, handOf(s, seat), word) != 0;
 }
 
 std::vector<Card> colourCardsOf(const GameState& s, Seat seat, std::string_view word) {
-    const Hand hand = s.cardsAt(seat);
+    const Hand hand = handOf(s, seat);
     std::vector<Card> out;
     for (const ColourPass& pass : kColourPasses) {
         if (!passRuns(pass, word)) continue;
@@ -135,36 +163,36 @@ std::vector<Card> colourCardsOf(const GameState& s, Seat seat, std::string_view 
     return out;
 }
 
-std::vector<Card> reverseCardsOf(const GameState& s, Seat seat) { return cardsIn(s.cardsAt(seat), s.groups.reverseCards); }
-std::vector<Card> skipCardsOf(const GameState& s, Seat seat) { return cardsIn(s.cardsAt(seat), s.groups.skipCards); }
-std::vector<Card> drawCardsOf(const GameState& s, Seat seat) { return cardsIn(s.cardsAt(seat), s.groups.allDrawCards); }
-std::vector<Card> draw2CardsOf(const GameState& s, Seat seat) { return cardsIn(s.cardsAt(seat), s.groups.draw2Cards); }
-std::vector<Card> draw4CardsOf(const GameState& s, Seat seat) { return cardsIn(s.cardsAt(seat), s.groups.draw4Cards); }
+std::vector<Card> reverseCardsOf(const GameState& s, Seat seat) { return cardsIn(handOf(s, seat), s.groups.reverseCards).toVector(); }
+std::vector<Card> skipCardsOf(const GameState& s, Seat seat) { return cardsIn(handOf(s, seat), s.groups.skipCards).toVector(); }
+std::vector<Card> drawCardsOf(const GameState& s, Seat seat) { return cardsIn(handOf(s, seat), s.groups.allDrawCards).toVector(); }
+std::vector<Card> draw2CardsOf(const GameState& s, Seat seat) { return cardsIn(handOf(s, seat), s.groups.draw2Cards).toVector(); }
+std::vector<Card> draw4CardsOf(const GameState& s, Seat seat) { return cardsIn(handOf(s, seat), s.groups.draw4Cards).toVector(); }
 
 std::vector<Card> wildDraw4CardsOf(const GameState& s, Seat seat) {
     std::vector<Card> out;
-    for (Card c : s.cardsAt(seat))
+    for (Card c : handOf(s, seat))
         if (s.groups.wildCards.contains(c) && isDraw4(s, c)) out.push_back(c);
     return out;
 }
 
 std::vector<Card> sameSymbolCardsOf(const GameState& s, Seat seat, int card) {
     std::vector<Card> out;
-    for (Card c : s.cardsAt(seat))
+    for (Card c : handOf(s, seat))
         if (sameSymbol(s, c, card)) out.push_back(c);
     return out;
 }
 
 std::vector<Card> multiSkipPlay(const GameState& s, Seat seat, int reference) {
-    return fittingFirst(s, skipCardsOf(s, seat), reference);
+    return fittingFirst(s, cardsIn(handOf(s, seat), s.groups.skipCards), reference);
 }
 
 std::vector<Card> multiReversePlay(const GameState& s, Seat seat, int reference) {
-    return fittingFirst(s, reverseCardsOf(s, seat), reference);
+    return fittingFirst(s, cardsIn(handOf(s, seat), s.groups.reverseCards), reference);
 }
 
 std::vector<Card> multiNumberPlay(const GameState& s, Seat seat, int reference) {
-    return multiNumberPlayOf(s, s.cardsAt(seat), reference);
+    return multiNumberPlayOf(s, handOf(s, seat), reference);
 }
 
 Seat nextActiveSeat(const GameState& s, Seat seat) {
@@ -180,7 +208,7 @@ Seat nextActiveSeat(const GameState& s, Seat seat) {
 // rule takes only the first card of a list, only that card is looked for.
 ComputerMove cardChoice(const GameState& s, Seat seat) {
     const CardGroups& g = s.groups;
-    const Hand hand = s.cardsAt(seat);
+    const Hand hand = handOf(s, seat);
     const Card r = s.showCaseCard();
     std::string_view w = colourWord(s, r);
     if (w == "multi") w = "*";
@@ -201,9 +229,9 @@ ComputerMove cardChoice(const GameState& s, Seat seat) {
         if (block != 0) return {MoveKind::BlockPlay, {block}};
     }
 
-    if (auto play = fittingFirst(s, cardsIn(hand, g.skipCards), r); !play.empty()) return {MoveKind::MultiPlay, play};
-    if (auto play = fittingFirst(s, cardsIn(hand, g.reverseCards), r); !play.empty()) return {MoveKind::MultiPlay, play};
-    if (auto play = multiNumberPlayOf(s, hand, r); !play.empty()) return {MoveKind::MultiPlay, play};
+    if (auto play = fittingFirst(s, cardsIn(hand, g.skipCards), r); !play.empty()) return {MoveKind::MultiPlay, std::move(play)};
+    if (auto play = fittingFirst(s, cardsIn(hand, g.reverseCards), r); !play.empty()) return {MoveKind::MultiPlay, std::move(play)};
+    if (auto play = multiNumberPlayOf(s, hand, r); !play.empty()) return {MoveKind::MultiPlay, std::move(play)};
 
     if (Card c = firstColourCard(s, hand, w); c != 0) return {MoveKind::ColourPlay, {c}};
     if (Card c = firstSameSymbol(s, hand, r); c != 0) return {MoveKind::SymbolPlay, {c}};

@@ -12,11 +12,9 @@ namespace {
 
 thread_local MoveWatcher* watcher = nullptr;
 
-// Finishes a seat that has just laid its last card.
-void finishIfEmpty(Game& game, Seat seat) {
-    GameState& s = game.state;
-    if (s.countCards(seat) != 0) return;
-    s.stillPlaying[seat] = false;
+// A seat that has laid its last card leaves the game at once, before its turn passes.
+void leaveGame(Game& game, Seat seat) {
+    game.state.stillPlaying[seat] = false;
     finishSeat(game, seat);
 }
 
@@ -154,14 +152,14 @@ Task computerPutCard(Game& game, Card card, Seat seat) {
         game.prompter.ask(kHumanTurnError);
         co_return;
     }
-    const bool first = s.activeTempCount() == 0;
-    const bool fits = first ? cardsMatch(s, card, s.showCaseCard()) : sameSymbol(s, card, s.activeTempCard());
+    const Card active = s.activeTempCard();  // 0 for the first card of the turn
+    const bool fits = active == 0 ? cardsMatch(s, card, s.showCaseCard()) : sameSymbol(s, card, active);
     // A card from anywhere but the seat's own hand would be taken from another place.
     if (!fits || !validCard(card) || s.cardLoc[card] != seat) {
         game.prompter.ask(kComputerCardRefused);
         co_return;
     }
-    if (!first) s.cardLoc[s.activeTempCard()] = PassiveTempSC;
+    if (active != 0) s.cardLoc[active] = PassiveTempSC;
     s.cardLoc[card] = ActiveTempSC;
     s.putThisTurn.push_back(card);
     recordEffect(game, card);
@@ -169,8 +167,9 @@ Task computerPutCard(Game& game, Card card, Seat seat) {
     table.setCaption(Element::lblDeckCount, 0, std::to_string(s.deckCount()));
     co_await flashRedLine(game, seat);
     if (!stillCurrent(game, id)) co_return;
-    table.setVisible(Element::imgKez, seat, s.hasOneCard(seat));
-    finishIfEmpty(game, seat);
+    const int held = s.countCards(seat);
+    table.setVisible(Element::imgKez, seat, held == 1);
+    if (held == 0) leaveGame(game, seat);
 }
 
 void computerAnswerDraw(Game& game, Card card) {
@@ -180,8 +179,9 @@ void computerAnswerDraw(Game& game, Card card) {
     s.cardLoc[card] = ActiveTempSC;
     s.putThisTurn.push_back(card);
     game.table.showCard();
-    game.table.setVisible(Element::imgKez, seat, s.hasOneCard(seat));
-    finishIfEmpty(game, seat);
+    const int held = s.countCards(seat);
+    game.table.setVisible(Element::imgKez, seat, held == 1);
+    if (held == 0) leaveGame(game, seat);
     announceEffect(game, Effect::Draw);
 }
 
