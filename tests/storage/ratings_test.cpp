@@ -66,6 +66,30 @@ TEST(Ratings, RowsRankHighestFirstAndTiesKeepTheirOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"Bo", "Talia*", "Marco*", "Ann", "Cy", "Omar*"}));
 }
 
+// Enough rows that an unstable sort would reorder ties (small inputs are sorted by insertion,
+// which happens to be stable).
+TEST(Ratings, TiesKeepTheirOrderInALongList) {
+    const RatingRecord high{1, 0, 0, 0, 10};
+    const RatingRecord middle{0, 1, 0, 0, 1};
+    const RatingRecord zero{};
+    std::vector<ScoreRow> rows;
+    for (int i = 0; i < 60; ++i) {
+        rows.push_back(makeScoreRow(std::to_string(i), i % 3 == 0 ? zero : i % 3 == 1 ? middle : high));
+    }
+    rankRows(rows);
+    std::vector<std::string> expected;
+    for (const int group : {2, 1, 0}) {
+        for (int i = group; i < 60; i += 3) {
+            expected.push_back(std::to_string(i));
+        }
+    }
+    std::vector<std::string> order;
+    for (const auto& r : rows) {
+        order.push_back(r.strName);
+    }
+    EXPECT_EQ(order, expected);
+}
+
 using Scoreboard = testing::ProgramFolder;
 
 TEST_F(Scoreboard, RowsComeFromTheFilesNamesFirstThenSeatsWithAStar) {
