@@ -34,9 +34,8 @@ RecordBytes readRecord(const fs::path& file) {
     }
     std::ifstream in(file, std::ios::binary);
     if (in) {
+        // A short file stops the read early and leaves the rest of the buffer zero.
         in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        // A short file leaves the rest of the buffer zero; a failed read may have filled part
-        // of it with bytes that still count, as for a short file.
     }
     return bytes;
 }

@@ -12,7 +12,7 @@ namespace {
 class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> bytes) {
-        // Zero-filling a copy gives short files their specified zero bytes for free.
+        // Zero-filling a copy reads the missing bytes of a short file as zero, as they must.
         std::copy_n(bytes.begin(), std::min(bytes.size(), kRecordSize), buffer_.begin());
     }
 
