@@ -107,7 +107,9 @@ Task layCards(Game& game, Seat seat, const ComputerMove& move) {
     co_await computerEndPlay(game);
 }
 
-Task playMove(Game& game, Seat seat, const ComputerMove& move) {
+}  // namespace
+
+Task computerMove(Game& game, Seat seat, const ComputerMove& move) {
     switch (move.kind) {
         case MoveKind::TakePenalty: co_await takePenalty(game, seat); break;
         case MoveKind::AnswerPenalty: co_await answerPenalty(game, seat, move.cards.front()); break;
@@ -118,8 +120,6 @@ Task playMove(Game& game, Seat seat, const ComputerMove& move) {
         case MoveKind::MultiPlay: co_await layCards(game, seat, move); break;
     }
 }
-
-}  // namespace
 
 WatchComputerMoves::WatchComputerMoves(MoveWatcher& w) : previous_(watcher) { watcher = &w; }
 WatchComputerMoves::~WatchComputerMoves() { watcher = previous_; }
@@ -136,7 +136,7 @@ Task computerTurn(Game& game, Seat seat) {
     while (stillCurrent(game, id)) {
         const ComputerMove move = cardChoice(s, seat);
         if (watcher != nullptr) watcher->beforeMove(s, seat, move);
-        co_await playMove(game, seat, move);
+        co_await computerMove(game, seat, move);
         if (s.gameId != id) co_return;
         if (watcher != nullptr) watcher->afterMove(s, seat);
         if (s.gameOver || s.whoseTurn == 1) co_return;

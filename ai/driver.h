@@ -11,6 +11,10 @@ namespace kez {
 // ended, been cancelled or been replaced.
 Task computerTurn(Game& game, Seat seat);
 
+// One move of the seat, shown with its pauses, up to and including the pass of the turn.
+// `move` must outlive the task.
+Task computerMove(Game& game, Seat seat, const ComputerMove& move);
+
 // Lays one card for a computer seat; a card that does not fit stays in the hand.
 Task computerPutCard(Game& game, Card card, Seat seat);
 // Lays a draw card for the seat to act in answer to a pending penalty.

@@ -353,6 +353,22 @@ TEST_F(DriverTest, ACardThatDoesNotFitStaysInTheHand) {
     EXPECT_EQ(s.putThisTurn, (std::vector<Card>{number(red, 7), number(blue, 7)}));
 }
 
+// Were the card choice ever to offer only cards that do not fit, the turn must not be
+// committed without a laid card: the seat takes one card instead.
+TEST_F(DriverTest, AMoveWhoseCardsAreAllRefusedTakesACard) {
+    s.direction = 2;
+    s.cardLoc[number(red, 5)] = ShowCase;
+    give(s, 2, {number(blue, 3), number(green, 3)});
+    fillOthers(s, {1, 3, 4});
+    const ComputerMove move{MoveKind::MultiPlay, {number(blue, 3), number(green, 3)}};
+    ASSERT_TRUE(std::move(computerMove(w.game, 2, move)).start());
+    EXPECT_EQ(w.prompter.asked.size(), 2u);
+    EXPECT_EQ(s.countCards(Hand2), 3);
+    EXPECT_EQ(s.showCaseCard(), number(red, 5));
+    EXPECT_EQ(s.whoseTurn, 1);
+    EXPECT_EQ(checkInvariants(s), std::vector<std::string>{});
+}
+
 // A turn suspended in any of its pauses, then the game is replaced: once the pause is
 // released the old turn touches neither the table nor the new game.
 TEST(ComputerTurnCancelled, NothingIsTouchedAfterTheGameIsReplaced) {
