@@ -277,7 +277,6 @@ HelpViewer::HelpViewer(QWidget* parent)
     resize(980, 700);
 
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
-    connect(browser_, &QTextBrowser::sourceChanged, this, [this] { selectContentsItem(); });
     connect(contents_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         const QString page = item->data(0, kPageRole).toString();
         if (!page.isEmpty()) {
@@ -350,6 +349,7 @@ bool HelpViewer::showPage(const QString& page) {
         return false;
     }
     browser_->setSource(url, QTextDocument::HtmlResource);
+    selectContentsItem();
     return true;
 }
 

@@ -129,6 +129,10 @@ private slots:
         QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, *at);
         QTRY_COMPARE(viewer.currentPage(), to);
         QVERIFY(browser->toPlainText().contains(heading));
+        // The contents follow the page shown.
+        auto* tree = viewer.findChild<QTreeWidget*>(QStringLiteral("tvwContents"));
+        QVERIFY(tree->currentItem() != nullptr);
+        QCOMPARE(tree->currentItem()->data(0, Qt::UserRole).toString().section(u'#', 0, 0), to);
     }
 
     void clickingAContentsEntryShowsItsPage() {
