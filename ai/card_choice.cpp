@@ -32,8 +32,7 @@ using Hand = CardList<kCardCount>;
 
 Hand handOf(const GameState& s, Seat seat) {
     Hand hand;
-    for (int c = 1; c <= kCardCount; ++c)
-        if (s.cardLoc[c] == seat) hand.push_back(static_cast<Card>(c));
+    s.cardLoc.forEachAt(seat, [&hand](Card c) { hand.push_back(c); });
     return hand;
 }
 

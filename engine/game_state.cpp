@@ -1,5 +1,8 @@
 #include "game_state.h"
 
+#include <bit>
+#include <utility>
+
 namespace kez {
 
 void CardGroups::build() {
@@ -43,28 +46,37 @@ void CardGroups::clear() {
     for (CardGroup* g : {&reverseCards, &skipCards, &allDrawCards, &draw2Cards, &draw4Cards, &wildCards}) g->clear();
 }
 
-int GameState::countCards(int location) const {
+CardLocations::CardLocations() {
+    // Every code starts at NoLocation, so every card starts in that location's set.
+    for (int c = 1; c <= kCardCount; ++c) (c < 64 ? bits_[NoLocation].low : bits_[NoLocation].high) |= std::uint64_t{1} << (c % 64);
+    counts_[NoLocation] = kCardCount;
+}
+
+int CardLocations::count(int location) const {
+    if (location >= 0 && location < kIndexed) return counts_[location];
     int n = 0;
-    for (int c = 1; c <= kCardCount; ++c) n += cardLoc[c] == location ? 1 : 0;
+    for (int c = 1; c <= kCardCount; ++c) n += codes_[c] == location ? 1 : 0;
     return n;
 }
 
-Card GameState::lowestAt(int location) const {
-    for (int c = 1; c <= kCardCount; ++c)
-        if (cardLoc[c] == location) return static_cast<Card>(c);
-    return 0;
-}
-
-Card GameState::nthCardAt(int location, int k) const {
-    for (int c = 1; c <= kCardCount; ++c)
-        if (cardLoc[c] == location && --k == 0) return static_cast<Card>(c);
+Card CardLocations::nth(int location, int k) const {
+    if (k < 1) return 0;
+    if (location < 0 || location >= kIndexed) {
+        for (int c = 1; c <= kCardCount; ++c)
+            if (codes_[c] == location && --k == 0) return static_cast<Card>(c);
+        return 0;
+    }
+    for (auto [word, base] : {std::pair{bits_[location].low, 0}, std::pair{bits_[location].high, 64}}) {
+        for (; word != 0; word &= word - 1)  // visits the set bits, lowest first
+            if (--k == 0) return static_cast<Card>(base + std::countr_zero(word));
+    }
     return 0;
 }
 
 std::vector<Card> GameState::cardsAt(int location) const {
     std::vector<Card> out;
-    for (int c = 1; c <= kCardCount; ++c)
-        if (cardLoc[c] == location) out.push_back(static_cast<Card>(c));
+    out.reserve(static_cast<std::size_t>(countCards(location)));
+    cardLoc.forEachAt(location, [&out](Card c) { out.push_back(c); });
     return out;
 }
 

@@ -2,6 +2,7 @@
 // One game's state. Field names follow the rules book of the game so that code and rules
 // can be read side by side. Counts and codes are 16-bit, card points 32-bit.
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -36,6 +37,81 @@ private:
     std::bitset<kCardCount + 1> members_;
 };
 
+// cardLoc: the location code of every card, read and written like an array indexed by card
+// number. Alongside the codes it keeps one bit set per location, so that the questions the
+// game asks all the time (how many cards in the deck, which card is the reference card)
+// are a popcount or a bit scan instead of a walk over all 88 cards.
+class CardLocations {
+public:
+    class Ref {
+    public:
+        Ref(CardLocations& owner, int card) : owner_(owner), card_(card) {}
+        operator std::int16_t() const { return owner_.codes_[card_]; }
+        Ref& operator=(std::int16_t location) {
+            owner_.set(card_, location);
+            return *this;
+        }
+        Ref& operator=(const Ref& other) { return *this = static_cast<std::int16_t>(other); }
+
+    private:
+        CardLocations& owner_;
+        int card_;
+    };
+
+    CardLocations();
+    Ref operator[](int card) { return Ref(*this, card); }
+    std::int16_t operator[](int card) const { return codes_[card]; }
+    void set(int card, std::int16_t location) {
+        const std::uint64_t bit = std::uint64_t{1} << (card % 64);
+        const std::int16_t old = codes_[card];
+        if (old >= 0 && old < kIndexed) {
+            (card < 64 ? bits_[old].low : bits_[old].high) &= ~bit;
+            --counts_[old];
+        }
+        if (location >= 0 && location < kIndexed) {
+            (card < 64 ? bits_[location].low : bits_[location].high) |= bit;
+            ++counts_[location];
+        }
+        codes_[card] = location;
+    }
+
+    int count(int location) const;
+    Card lowest(int location) const {
+        if (location < 0 || location >= kIndexed) return nth(location, 1);
+        const Bits& b = bits_[location];
+        if (b.low != 0) return static_cast<Card>(std::countr_zero(b.low));
+        if (b.high != 0) return static_cast<Card>(64 + std::countr_zero(b.high));
+        return 0;
+    }
+    Card nth(int location, int k) const;  // 1-based, ascending card number; 0 if none
+
+    // Calls visit(card) for every card at the location, in ascending card number.
+    template <class Visit>
+    void forEachAt(int location, Visit visit) const {
+        if (location < 0 || location >= kIndexed) {
+            for (int c = 1; c <= kCardCount; ++c)
+                if (codes_[c] == location) visit(static_cast<Card>(c));
+            return;
+        }
+        for (std::uint64_t word = bits_[location].low; word != 0; word &= word - 1)
+            visit(static_cast<Card>(std::countr_zero(word)));
+        for (std::uint64_t word = bits_[location].high; word != 0; word &= word - 1)
+            visit(static_cast<Card>(64 + std::countr_zero(word)));
+    }
+
+    friend bool operator==(const CardLocations& a, const CardLocations& b) { return a.codes_ == b.codes_; }
+
+private:
+    // Cards 1..63 in the low word, 64..88 in the high word, bit = card number (mod 64).
+    struct Bits {
+        std::uint64_t low = 0, high = 0;
+    };
+    static constexpr int kIndexed = PassiveTempSC + 1;  // codes 0..9; any other code is scanned
+    std::array<std::int16_t, kCardCount + 1> codes_{};
+    std::array<Bits, kIndexed> bits_{};
+    std::array<std::int16_t, kIndexed> counts_{};
+};
+
 struct CardGroups {
     CardGroup blueCards, greenCards, redCards, yellowCards;
     std::array<CardGroup, 10> numberCards;
@@ -66,7 +142,7 @@ struct NewGameSettings {
 
 struct GameState {
     // Where every card lies; index 0 unused.
-    std::array<std::int16_t, kCardCount + 1> cardLoc{};
+    CardLocations cardLoc;
     CardGroups groups;
     std::vector<Card> putThisTurn;
 
@@ -109,17 +185,17 @@ struct GameState {
     // was waiting can tell that the game it was playing no longer exists.
     std::uint64_t gameId = 0;
 
-    // Queries: plain scans of cardLoc.
-    int countCards(int location) const;
+    // Queries on cardLoc; none has a side effect.
+    int countCards(int location) const { return cardLoc.count(location); }
     int deckCount() const { return countCards(Deck); }
     Card showCaseCard() const { return lowestAt(ShowCase); }
     int activeTempCount() const { return countCards(ActiveTempSC); }
     Card activeTempCard() const { return lowestAt(ActiveTempSC); }
     bool hasOneCard(int seat) const { return countCards(seat) == 1; }
     int cardsInPlay() const;
-    Card lowestAt(int location) const;
+    Card lowestAt(int location) const { return cardLoc.lowest(location); }
     // The k-th card (1-based) of a location in ascending card number, 0 if there is none.
-    Card nthCardAt(int location, int k) const;
+    Card nthCardAt(int location, int k) const { return cardLoc.nth(location, k); }
     std::vector<Card> cardsAt(int location) const;
     int activeSeatCount() const;
 };

@@ -3,12 +3,20 @@
 namespace kez {
 
 bool sameSymbol(const GameState& s, int a, int b) {
+    if (!validCard(a) || !validCard(b)) return false;
     const CardGroups& g = s.groups;
-    for (const CardGroup& n : g.numberCards)
-        if (n.contains(a) && n.contains(b)) return true;
-    for (const CardGroup* k : {&g.reverseCards, &g.draw2Cards, &g.draw4Cards, &g.skipCards})
-        if (k->contains(a) && k->contains(b)) return true;
-    return false;
+    // A card sits in at most one symbol group; the card table says which one to ask.
+    const CardGroup* group = nullptr;
+    switch (kCardTable[a].kind) {
+        case CardKind::Number: group = &g.numberCards[static_cast<std::size_t>(kCardTable[a].number)]; break;
+        case CardKind::Reverse: group = &g.reverseCards; break;
+        case CardKind::Skip: group = &g.skipCards; break;
+        case CardKind::Draw2: group = &g.draw2Cards; break;
+        case CardKind::Draw4:
+        case CardKind::WildDraw4: group = &g.draw4Cards; break;
+        case CardKind::Wild: return false;
+    }
+    return group->contains(a) && group->contains(b);
 }
 
 bool cardsMatch(const GameState& s, int a, int b) {

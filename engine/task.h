@@ -4,17 +4,75 @@
 // suspension point that the window resumes from its own event loop, so no nested event
 // loop is ever needed. When the pacer does not suspend (tests, benchmarks), the same code
 // runs straight through as ordinary nested calls.
+#include <array>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace kez {
+
+namespace detail {
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kRecycleFrames = false;  // let the sanitizer see every frame's lifetime
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kRecycleFrames = false;
+#else
+inline constexpr bool kRecycleFrames = true;
+#endif
+#else
+inline constexpr bool kRecycleFrames = true;
+#endif
+
+// A computer turn creates and ends several coroutine frames of a few fixed sizes; keeping
+// the freed ones for reuse takes the general allocator out of the game's hot path.
+class FramePool {
+public:
+    static void* allocate(std::size_t size) {
+        const std::size_t bucket = bucketOf(size);
+        if (kRecycleFrames && bucket < kBuckets) {
+            FreeFrame*& head = lists()[bucket];
+            if (head != nullptr) return std::exchange(head, head->next);
+            return ::operator new(bucket * kGranule + kGranule);
+        }
+        return ::operator new(size);
+    }
+    static void release(void* frame, std::size_t size) noexcept {
+        const std::size_t bucket = bucketOf(size);
+        if (kRecycleFrames && bucket < kBuckets) {
+            FreeFrame*& head = lists()[bucket];
+            head = ::new (frame) FreeFrame{head};
+            return;
+        }
+        ::operator delete(frame);
+    }
+
+private:
+    struct FreeFrame {
+        FreeFrame* next;
+    };
+    static constexpr std::size_t kGranule = 64;
+    static constexpr std::size_t kBuckets = 32;  // frames up to 2 KiB are recycled
+    static std::size_t bucketOf(std::size_t size) { return (size - 1) / kGranule; }
+    static std::array<FreeFrame*, kBuckets>& lists() {
+        thread_local std::array<FreeFrame*, kBuckets> heads{};
+        return heads;
+    }
+};
+
+}  // namespace detail
 
 class [[nodiscard]] Task {
 public:
     struct promise_type {
         std::coroutine_handle<> continuation;  // set only while a parent really waits
         bool detached = false;
+
+        static void* operator new(std::size_t size) { return detail::FramePool::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FramePool::release(frame, size); }
 
         Task get_return_object() { return Task{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -16,6 +16,7 @@ constexpr int kComputerHandLimit = 30;
 constexpr int kComputerSurplusThreshold = 21;
 constexpr int kTakenStripSlots = 21;
 constexpr int kShowcaseStripSlots = 10;
+const std::string kNoPicture;
 
 int surplusFor(Seat seat, int handSize, int n) {
     if (seat == 1) {
@@ -98,22 +99,20 @@ void refreshShowCase(GameState& state) {
     // The old reference card must leave before the newest card arrives, or the lowest-number
     // lookup could pick the wrong one of two ShowCase cards.
     if (const Card old = state.showCaseCard(); old != 0) state.cardLoc[old] = Played;
-    for (int c = 1; c <= kCardCount; ++c)
-        if (state.cardLoc[c] == PassiveTempSC) state.cardLoc[c] = Played;
+    while (const Card passive = state.lowestAt(PassiveTempSC)) state.cardLoc[passive] = Played;
     if (const Card active = state.activeTempCard(); active != 0) state.cardLoc[active] = ShowCase;
 }
 
 void clearShowcaseStrip(Game& game) {
     for (int k = 1; k <= kShowcaseStripSlots; ++k) {
-        game.table.setPicture(Element::imgSC, k, "");
+        game.table.setPicture(Element::imgSC, k, kNoPicture);
         game.table.setVisible(Element::imgSC, k, false);
     }
     game.state.putThisTurn.clear();
 }
 
 void returnPlayedToDeck(GameState& state) {
-    for (int c = 1; c <= kCardCount; ++c)
-        if (state.cardLoc[c] == Played) state.cardLoc[c] = Deck;
+    while (const Card played = state.lowestAt(Played)) state.cardLoc[played] = Deck;
 }
 
 Task refillDeck(Game& game) {
