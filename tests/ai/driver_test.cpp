@@ -384,29 +384,22 @@ TEST(ComputerTurnCancelled, NothingIsTouchedAfterTheGameIsReplaced) {
     // First count the pauses of the whole chain when nothing interrupts it.
     std::size_t pauses = 0;
     {
-        test::RecordingTable table;
-        test::ManualPacer pacer;
-        test::ScriptedPrompter prompter;
-        Mt19937Random random(3);
-        test::RecordingResults results;
-        Game game{GameState{}, table, pacer, prompter, random, results};
-        setUp(game.state);
-        EXPECT_FALSE(std::move(computerTurn(game, 2)).start());
-        while (pacer.releaseOne()) {}
-        pauses = pacer.waits.size();
-        EXPECT_EQ(game.state.whoseTurn, 1);
-        EXPECT_EQ(game.state.showCaseCard(), number(blue, 7));
+        test::ManualWorld w(3);
+        setUp(w.game.state);
+        EXPECT_FALSE(std::move(computerTurn(w.game, 2)).start());
+        w.releaseAll();
+        pauses = w.pacer.waits.size();
+        EXPECT_EQ(w.game.state.whoseTurn, 1);
+        EXPECT_EQ(w.game.state.showCaseCard(), number(blue, 7));
     }
     ASSERT_GT(pauses, 5u);
 
     for (std::size_t cut = 0; cut < pauses; ++cut) {
         SCOPED_TRACE("replaced during pause " + std::to_string(cut + 1));
-        test::RecordingTable table;
-        test::ManualPacer pacer;
-        test::ScriptedPrompter prompter;
-        Mt19937Random random(3);
-        test::RecordingResults results;
-        Game game{GameState{}, table, pacer, prompter, random, results};
+        test::ManualWorld w(3);
+        test::RecordingTable& table = w.table;
+        test::ManualPacer& pacer = w.pacer;
+        Game& game = w.game;
         setUp(game.state);
         EXPECT_FALSE(std::move(computerTurn(game, 2)).start());
         for (std::size_t k = 0; k < cut; ++k) ASSERT_TRUE(pacer.releaseOne());
@@ -416,7 +409,7 @@ TEST(ComputerTurnCancelled, NothingIsTouchedAfterTheGameIsReplaced) {
         const GameState after = game.state;
         const std::size_t calls = table.calls.size();
         const std::size_t waits = pacer.waits.size();
-        while (pacer.releaseOne()) {}
+        w.releaseAll();
         EXPECT_EQ(table.calls.size(), calls);
         EXPECT_EQ(pacer.waits.size(), waits);
         EXPECT_EQ(game.state.cardLoc, after.cardLoc);
@@ -425,7 +418,7 @@ TEST(ComputerTurnCancelled, NothingIsTouchedAfterTheGameIsReplaced) {
         EXPECT_EQ(game.state.drawPenalty, after.drawPenalty);
         EXPECT_EQ(game.state.skipCount, after.skipCount);
         EXPECT_EQ(game.state.placing, after.placing);
-        EXPECT_TRUE(prompter.asked.empty());
+        EXPECT_TRUE(w.prompter.asked.empty());
     }
 }
 

@@ -56,19 +56,4 @@ inline void placeFromDeck(GameState& s, int location, int count) {
         }
 }
 
-// A FakeWorld whose pauses wait until the test releases them.
-struct ManualWorld {
-    RecordingTable table;
-    ManualPacer pacer;
-    ScriptedPrompter prompter;
-    Mt19937Random random{7};
-    RecordingResults results;
-    Game game{GameState{}, table, pacer, prompter, random, results};
-    // Lets every waiting pause go, including the ones the released steps ask for.
-    void releaseAll() {
-        while (pacer.releaseOne()) {
-        }
-    }
-};
-
 }  // namespace kez::test

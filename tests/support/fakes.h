@@ -123,4 +123,21 @@ struct FakeWorld {
     GameState& state() { return game.state; }
 };
 
+// A FakeWorld whose pauses wait until the test releases them, as the window's event loop
+// would resume them.
+struct ManualWorld {
+    explicit ManualWorld(std::uint64_t seed = 7) : random(seed) {}
+    RecordingTable table;
+    ManualPacer pacer;
+    ScriptedPrompter prompter;
+    Mt19937Random random;
+    RecordingResults results;
+    Game game{GameState{}, table, pacer, prompter, random, results};
+    // Lets every waiting pause go, including the ones the released steps ask for.
+    void releaseAll() {
+        while (pacer.releaseOne()) {
+        }
+    }
+};
+
 }  // namespace kez::test
