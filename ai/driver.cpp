@@ -10,8 +10,6 @@ namespace kez {
 
 namespace {
 
-thread_local MoveWatcher* watcher = nullptr;
-
 // A seat that has laid its last card leaves the game at once, before its turn passes.
 void leaveGame(Game& game, Seat seat) {
     game.state.stillPlaying[seat] = false;
@@ -121,10 +119,7 @@ Task computerMove(Game& game, Seat seat, const ComputerMove& move) {
     }
 }
 
-WatchComputerMoves::WatchComputerMoves(MoveWatcher& w) : previous_(watcher) { watcher = &w; }
-WatchComputerMoves::~WatchComputerMoves() { watcher = previous_; }
-
-Task computerTurn(Game& game, Seat seat) {
+Task computerTurn(Game& game, Seat seat, MoveWatcher* watcher) {
     GameState& s = game.state;
     const auto id = s.gameId;
     // The seat-1 controls of a computer move do not exist; playing on would take the

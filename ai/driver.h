@@ -6,10 +6,12 @@
 
 namespace kez {
 
+class MoveWatcher;
+
 // Plays `seat` and every computer seat after it. The human's actions reach it through
 // Game::computerTurn. It returns without touching anything once the game it started in has
-// ended, been cancelled or been replaced.
-Task computerTurn(Game& game, Seat seat);
+// ended, been cancelled or been replaced. A watcher, if given, sees every move.
+Task computerTurn(Game& game, Seat seat, MoveWatcher* watcher = nullptr);
 
 // One move of the seat, shown with its pauses, up to and including the pass of the turn.
 // `move` must outlive the task.
@@ -28,7 +30,7 @@ inline const Message kHumanTurnError{"Computer tries to take turn of human's tur
 inline const Message kComputerCardRefused{"Cannot put this card. Make sure it is the same color or symbol"};
 
 // A developer's view of the computer seats (the self-play tool traces and checks every
-// move with it); the game itself never installs one.
+// move with it); the game itself plays without one.
 class MoveWatcher {
 public:
     virtual ~MoveWatcher() = default;
@@ -36,18 +38,6 @@ public:
     virtual void beforeMove(const GameState& state, Seat seat, const ComputerMove& move) = 0;
     // After the move and the pass of the turn, unless the game was cancelled meanwhile.
     virtual void afterMove(const GameState& state, Seat seat) = 0;
-};
-
-// Installs a watcher for the computer turns run on this thread while it lives.
-class WatchComputerMoves {
-public:
-    explicit WatchComputerMoves(MoveWatcher& watcher);
-    ~WatchComputerMoves();
-    WatchComputerMoves(const WatchComputerMoves&) = delete;
-    WatchComputerMoves& operator=(const WatchComputerMoves&) = delete;
-
-private:
-    MoveWatcher* previous_;
 };
 
 }  // namespace kez

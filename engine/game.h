@@ -1,5 +1,7 @@
 #pragma once
 // One game object shared by the window and the computer driver: the state and the ports.
+#include <functional>
+
 #include "game_state.h"
 #include "ports.h"
 #include "task.h"
@@ -14,8 +16,8 @@ struct Game {
     RandomSource& random;
     Results& results;
     // The computer turn driver lives in the layer above; the human's actions hand the turn
-    // over through this pointer. Null leaves the turn with the computer seat (engine tests).
-    Task (*computerTurn)(Game& game, Seat seat) = nullptr;
+    // over through it. Empty leaves the turn with the computer seat (engine tests).
+    std::function<Task(Game& game, Seat seat)> computerTurn;
 };
 
 // True while the game that was being played when `id` was taken is still the current one

@@ -41,7 +41,7 @@ std::string lowerCase(std::string text) {
 // The computer seats play inside the handler that passed them the turn.
 Task handOver(Game& game) {
     GameState& s = game.state;
-    if (s.gameOver || s.whoseTurn == 1 || s.whoseTurn == 0 || game.computerTurn == nullptr) co_return;
+    if (s.gameOver || s.whoseTurn == 1 || s.whoseTurn == 0 || !game.computerTurn) co_return;
     co_await game.computerTurn(game, s.whoseTurn);
 }
 

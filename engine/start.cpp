@@ -193,7 +193,7 @@ Task goStep(Game& game) {
     s.savedHint.clear();
     co_await pause(game, 1.0);
     if (!stillCurrent(game, id)) co_return;
-    if (s.whoseTurn != 1 && game.computerTurn != nullptr) co_await game.computerTurn(game, s.whoseTurn);
+    if (s.whoseTurn != 1 && game.computerTurn) co_await game.computerTurn(game, s.whoseTurn);
 }
 
 }  // namespace kez

@@ -186,8 +186,7 @@ class DriverTest : public testing::Test {
 protected:
     void SetUp() override { setUpTable(s); }
     bool play(Seat seat) {
-        WatchComputerMoves watching(seen);
-        return std::move(computerTurn(w.game, seat)).start();
+        return std::move(computerTurn(w.game, seat, &seen)).start();
     }
     FakeWorld w;
     GameState& s = w.state();

@@ -198,7 +198,7 @@ TEST(Start, FirstSeatAndTheGoButton) {
         ScriptedPrompter prompter;
         ScriptedRandom random({c.random});
         RecordingResults results;
-        Game game{GameState{}, table, pacer, prompter, random, results};
+        Game game{GameState{}, table, pacer, prompter, random, results, {}};
         StartOptions o = options(0, c.firstTurnIndex);
         resetGame(game);
         startGame(game, o);
@@ -246,7 +246,7 @@ TEST(Start, ADrawFourTurnedUpFirstSetsNoPenalty) {
     picks.push_back(6.5 / 76.0);
     ScriptedRandom random(picks);
     RecordingResults results;
-    Game game{GameState{}, table, pacer, prompter, random, results};
+    Game game{GameState{}, table, pacer, prompter, random, results, {}};
     StartOptions o = options(0, 0);
     resetGame(game);
     startGame(game, o);

@@ -119,7 +119,7 @@ struct FakeWorld {
     ScriptedPrompter prompter;
     Mt19937Random random;
     RecordingResults results;
-    Game game{GameState{}, table, pacer, prompter, random, results};
+    Game game{GameState{}, table, pacer, prompter, random, results, {}};
     GameState& state() { return game.state; }
 };
 
@@ -132,7 +132,7 @@ struct ManualWorld {
     ScriptedPrompter prompter;
     Mt19937Random random;
     RecordingResults results;
-    Game game{GameState{}, table, pacer, prompter, random, results};
+    Game game{GameState{}, table, pacer, prompter, random, results, {}};
     // Lets every waiting pause go, including the ones the released steps ask for.
     void releaseAll() {
         while (pacer.releaseOne()) {

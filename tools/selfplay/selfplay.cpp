@@ -71,7 +71,7 @@ std::string traceLine(int gameNumber, const GameState& s, Seat seat, const Compu
     return line;
 }
 
-SelfPlay::SelfPlay(Options options) : options_(options) { game_.computerTurn = &computerTurn; }
+SelfPlay::SelfPlay(Options options) : options_(options) { game_.computerTurn = [this](Game& game, Seat seat) { return computerTurn(game, seat, this); }; }
 
 GameResult SelfPlay::play(int gameNumber) {
     gameNumber_ = gameNumber;
@@ -82,7 +82,6 @@ GameResult SelfPlay::play(int gameNumber) {
     choices_.seed(splitMix(gameSeed));
     prompter_.messages.clear();
 
-    WatchComputerMoves watching(*this);
     GameState& s = game_.state;
     // Every speed and the finish option pass through the pause arithmetic, though nothing waits.
     s.speedIndex = static_cast<std::int16_t>(1 + choices_() % 4);

@@ -104,7 +104,7 @@ private:
     CountingPrompter prompter_;
     Mt19937Random random_{1};
     NullResults results_;
-    Game game_{GameState{}, table_, pacer_, prompter_, random_, results_};
+    Game game_{GameState{}, table_, pacer_, prompter_, random_, results_, {}};
     std::mt19937_64 choices_;  // the human's decisions, apart from the game's own random source
     int gameNumber_ = 0;
     bool abandoned_ = false;
