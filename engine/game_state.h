@@ -25,6 +25,13 @@ enum CardLocation : std::int16_t {
     PassiveTempSC = 9,
 };
 
+// The table has a card slot for every card a hand may hold, so the hands never grow past
+// them; the strips show the cards of one turn and of one take.
+inline constexpr int kHumanHandLimit = 37;
+inline constexpr int kComputerHandLimit = 30;
+inline constexpr int kShowcaseStripSlots = 10;
+inline constexpr int kTakenStripSlots = 21;
+
 // A fixed set of card numbers; rules recognise colour and symbol by membership alone.
 class CardGroup {
 public:

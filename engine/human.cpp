@@ -13,8 +13,6 @@ namespace kez {
 
 namespace {
 
-constexpr int kHandSlots = 37;
-constexpr int kTakenStripSlots = 21;
 
 void showAction(Game& game, const std::string& caption) {
     game.state.actionCaption = caption;
@@ -124,7 +122,7 @@ Task confirmTake(Game& game) {
 void clickHandCard(Game& game, int slot) {
     GameState& s = game.state;
     if (!s.maySelect || s.whoseTurn != 1 || s.gameOver) return;
-    if (slot < 1 || slot > kHandSlots || slot > s.countCards(Hand1)) return;
+    if (slot < 1 || slot > kHumanHandLimit || slot > s.countCards(Hand1)) return;
     if (s.raisedSlot == slot) {
         s.raisedSlot = 0;
         s.savedHint.clear();

@@ -2,11 +2,6 @@
 
 namespace kez {
 
-namespace {
-constexpr int kHumanHandLimit = 37;
-constexpr int kComputerHandLimit = 30;
-}  // namespace
-
 std::vector<std::string> checkInvariants(const GameState& state) {
     std::vector<std::string> broken;
     auto fail = [&broken](std::string line) { broken.push_back(std::move(line)); };

@@ -9,13 +9,9 @@ namespace kez {
 
 namespace {
 
-constexpr int kHumanHandLimit = 37;
-constexpr int kComputerHandLimit = 30;
 // Above this many cards a computer seat's surplus is worked out; only hands that would pass
 // kComputerHandLimit actually lose cards, so the two numbers together act like one limit of 30.
 constexpr int kComputerSurplusThreshold = 21;
-constexpr int kTakenStripSlots = 21;
-constexpr int kShowcaseStripSlots = 10;
 const std::string kNoPicture;
 
 int surplusFor(Seat seat, int handSize, int n) {
