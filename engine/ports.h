@@ -39,12 +39,7 @@ public:
     virtual void setPicture(Element element, int index, const std::string& file) = 0;
     virtual void setBackColour(Element element, int index, Rgb colour) = 0;
     // A label drawn without its background (the name labels once nobody's turn is marked).
-    // Not pure so that a window written before it still builds; the real window must draw it.
-    virtual void setTransparent(Element element, int index, bool transparent) {
-        (void)element;
-        (void)index;
-        (void)transparent;
-    }
+    virtual void setTransparent(Element element, int index, bool transparent) = 0;
     // The whole table window: disabled during the deck refill, raised after a take.
     virtual void setTableEnabled(bool enabled) = 0;
     virtual void bringToFront() = 0;

@@ -25,6 +25,7 @@ public:
     void setCaption(Element, int, const std::string&) override {}
     void setPicture(Element, int, const std::string&) override {}
     void setBackColour(Element, int, Rgb) override {}
+    void setTransparent(Element, int, bool) override {}
     void setTableEnabled(bool) override {}
     void bringToFront() override {}
     void focusPut() override {}
