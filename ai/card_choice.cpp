@@ -10,60 +10,20 @@ namespace kez {
 
 namespace {
 
-// A few cards in a fixed array: the card choice runs for every computer move and reads
-// lists many times over, so its working lists live on the stack instead of the heap.
-template <std::size_t Capacity>
-class CardList {
-public:
-    void push_back(Card c) { cards_[size_++] = c; }
-    const Card* begin() const { return cards_.data(); }
-    const Card* end() const { return cards_.data() + size_; }
-    std::size_t size() const { return size_; }
-    std::vector<Card> toVector() const { return {begin(), end()}; }
+// The seat's cards. A choice reads the hand once and asks all its questions of this set,
+// combined with the card groups, rather than of the whole pack.
+CardSet handOf(const GameState& s, Seat seat) { return s.cardLoc.at(seat); }
 
-private:
-    std::array<Card, Capacity> cards_;
-    std::size_t size_ = 0;
-};
+std::vector<Card> toVector(CardSet cards) { return {cards.begin(), cards.end()}; }
 
-// The seat's cards in ascending number. A choice reads the hand once and asks all its
-// questions of this short list rather than of the whole pack.
-using Hand = CardList<kCardCount>;
-
-Hand handOf(const GameState& s, Seat seat) {
-    Hand hand;
-    s.cardLoc.forEachAt(seat, [&hand](Card c) { hand.push_back(c); });
-    return hand;
-}
-
-Hand cardsIn(const Hand& hand, const CardGroup& group) {
-    Hand out;
-    for (Card c : hand)
-        if (group.contains(c)) out.push_back(c);
-    return out;
-}
-
-// The lowest card of the hand in the group, or 0.
-Card firstIn(const Hand& hand, const CardGroup& group) {
-    for (Card c : hand)
-        if (group.contains(c)) return c;
+// The lowest card of the set that fits the reference card, or 0.
+Card firstFitting(const GameState& s, CardSet cards, int reference) {
+    for (Card c : cards)
+        if (cardsMatch(s, c, reference)) return c;
     return 0;
 }
 
-// The lowest card of the hand in the group that fits the reference card, or 0.
-Card firstFitting(const GameState& s, const Hand& hand, const CardGroup& group, int reference) {
-    for (Card c : hand)
-        if (group.contains(c) && cardsMatch(s, c, reference)) return c;
-    return 0;
-}
-
-Card firstWildDraw4(const GameState& s, const Hand& hand) {
-    for (Card c : hand)
-        if (s.groups.wildCards.contains(c) && isDraw4(s, c)) return c;
-    return 0;
-}
-
-Card firstSameSymbol(const GameState& s, const Hand& hand, int card) {
+Card firstSameSymbol(const GameState& s, CardSet hand, int card) {
     for (Card c : hand)
         if (sameSymbol(s, c, card)) return c;
     return 0;
@@ -94,35 +54,30 @@ bool passRuns(const ColourPass& pass, std::string_view word) {
 }
 
 // The first card of colourCardsOf: the passes only append, so it is the first card found.
-Card firstColourCard(const GameState& s, const Hand& hand, std::string_view word) {
+Card firstColourCard(const GameState& s, CardSet hand, std::string_view word) {
     for (const ColourPass& pass : kColourPasses)
         if (passRuns(pass, word))
-            if (Card c = firstIn(hand, s.groups.*pass.group); c != 0) return c;
+            if (Card c = (hand & s.groups.*pass.group).lowest(); c != 0) return c;
     return 0;
 }
 
 // Two or more cards of one symbol, led by the lowest one that fits the reference card; the
 // others follow in ascending order, each of the same symbol as the one before.
-template <std::size_t Capacity>
-std::vector<Card> fittingFirst(const GameState& s, const CardList<Capacity>& cards, int reference) {
-    if (cards.size() < 2) return {};
-    auto fit = std::ranges::find_if(cards, [&](Card c) { return cardsMatch(s, c, reference); });
-    if (fit == cards.end()) return {};
-    std::vector<Card> play = cards.toVector();
-    auto first = play.begin() + (fit - cards.begin());
-    std::rotate(play.begin(), first, first + 1);
+std::vector<Card> fittingFirst(const GameState& s, CardSet cards, int reference) {
+    if (!cards.moreThanOne()) return {};
+    const Card lead = firstFitting(s, cards, reference);
+    if (lead == 0) return {};
+    std::vector<Card> play{lead};
+    cards.remove(lead);
+    play.insert(play.end(), cards.begin(), cards.end());
     return play;
 }
 
-std::vector<Card> multiNumberPlayOf(const GameState& s, const Hand& hand, int reference) {
-    // Each number exists once per colour.
-    std::array<CardList<4>, 10> byNumber;
-    for (Card c : hand)
-        if (kCardTable[c].kind == CardKind::Number) byNumber[static_cast<std::size_t>(kCardTable[c].number)].push_back(c);
-    for (const CardList<4>& cards : byNumber) {
-        std::vector<Card> play = fittingFirst(s, cards, reference);
-        if (!play.empty()) return play;
-    }
+// The lowest number that the seat holds twice or more and can lead wins, even if a higher
+// number has more cards.
+std::vector<Card> multiNumberPlayOf(const GameState& s, CardSet hand, int reference) {
+    for (const CardGroup& number : s.groups.numberCards)
+        if (std::vector<Card> play = fittingFirst(s, hand & number, reference); !play.empty()) return play;
     return {};
 }
 
@@ -153,26 +108,23 @@ bool hasColourCards(const GameState& s, Seat seat, std::string_view word) {
 }
 
 std::vector<Card> colourCardsOf(const GameState& s, Seat seat, std::string_view word) {
-    const Hand hand = handOf(s, seat);
+    const CardSet hand = handOf(s, seat);
     std::vector<Card> out;
     for (const ColourPass& pass : kColourPasses) {
         if (!passRuns(pass, word)) continue;
-        for (Card c : cardsIn(hand, s.groups.*pass.group)) out.push_back(c);
+        for (Card c : hand & s.groups.*pass.group) out.push_back(c);
     }
     return out;
 }
 
-std::vector<Card> reverseCardsOf(const GameState& s, Seat seat) { return cardsIn(handOf(s, seat), s.groups.reverseCards).toVector(); }
-std::vector<Card> skipCardsOf(const GameState& s, Seat seat) { return cardsIn(handOf(s, seat), s.groups.skipCards).toVector(); }
-std::vector<Card> drawCardsOf(const GameState& s, Seat seat) { return cardsIn(handOf(s, seat), s.groups.allDrawCards).toVector(); }
-std::vector<Card> draw2CardsOf(const GameState& s, Seat seat) { return cardsIn(handOf(s, seat), s.groups.draw2Cards).toVector(); }
-std::vector<Card> draw4CardsOf(const GameState& s, Seat seat) { return cardsIn(handOf(s, seat), s.groups.draw4Cards).toVector(); }
+std::vector<Card> reverseCardsOf(const GameState& s, Seat seat) { return toVector(handOf(s, seat) & s.groups.reverseCards); }
+std::vector<Card> skipCardsOf(const GameState& s, Seat seat) { return toVector(handOf(s, seat) & s.groups.skipCards); }
+std::vector<Card> drawCardsOf(const GameState& s, Seat seat) { return toVector(handOf(s, seat) & s.groups.allDrawCards); }
+std::vector<Card> draw2CardsOf(const GameState& s, Seat seat) { return toVector(handOf(s, seat) & s.groups.draw2Cards); }
+std::vector<Card> draw4CardsOf(const GameState& s, Seat seat) { return toVector(handOf(s, seat) & s.groups.draw4Cards); }
 
 std::vector<Card> wildDraw4CardsOf(const GameState& s, Seat seat) {
-    std::vector<Card> out;
-    for (Card c : handOf(s, seat))
-        if (s.groups.wildCards.contains(c) && isDraw4(s, c)) out.push_back(c);
-    return out;
+    return toVector(handOf(s, seat) & s.groups.wildCards & s.groups.draw4Cards);
 }
 
 std::vector<Card> sameSymbolCardsOf(const GameState& s, Seat seat, int card) {
@@ -183,11 +135,11 @@ std::vector<Card> sameSymbolCardsOf(const GameState& s, Seat seat, int card) {
 }
 
 std::vector<Card> multiSkipPlay(const GameState& s, Seat seat, int reference) {
-    return fittingFirst(s, cardsIn(handOf(s, seat), s.groups.skipCards), reference);
+    return fittingFirst(s, handOf(s, seat) & s.groups.skipCards, reference);
 }
 
 std::vector<Card> multiReversePlay(const GameState& s, Seat seat, int reference) {
-    return fittingFirst(s, cardsIn(handOf(s, seat), s.groups.reverseCards), reference);
+    return fittingFirst(s, handOf(s, seat) & s.groups.reverseCards, reference);
 }
 
 std::vector<Card> multiNumberPlay(const GameState& s, Seat seat, int reference) {
@@ -207,14 +159,14 @@ Seat nextActiveSeat(const GameState& s, Seat seat) {
 // rule takes only the first card of a list, only that card is looked for.
 ComputerMove cardChoice(const GameState& s, Seat seat) {
     const CardGroups& g = s.groups;
-    const Hand hand = handOf(s, seat);
+    const CardSet hand = handOf(s, seat);
     const Card r = s.showCaseCard();
     std::string_view w = colourWord(s, r);
     if (w == "multi") w = "*";
 
     if ((isDraw4(s, r) || isDraw2(s, r)) && s.drawPenalty != 0) {
-        Card answer = firstIn(hand, isDraw2(s, r) ? g.draw2Cards : g.draw4Cards);
-        if (answer == 0) answer = firstWildDraw4(s, hand);
+        Card answer = (hand & (isDraw2(s, r) ? g.draw2Cards : g.draw4Cards)).lowest();
+        if (answer == 0) answer = (hand & g.wildCards & g.draw4Cards).lowest();
         if (answer == 0) return {MoveKind::TakePenalty, {}};
         return {MoveKind::AnswerPenalty, {answer}};
     }
@@ -222,14 +174,14 @@ ComputerMove cardChoice(const GameState& s, Seat seat) {
     // Stop a player who is about to go out; only worth it while the human is still in.
     if (s.stillPlaying[1] && s.hasOneCard(nextActiveSeat(s, seat))) {
         Card block = 0;
-        if (activeSeatCount(s) > 2) block = firstFitting(s, hand, g.reverseCards, r);
-        if (block == 0) block = firstFitting(s, hand, g.skipCards, r);
-        if (block == 0) block = firstFitting(s, hand, g.allDrawCards, r);
+        if (activeSeatCount(s) > 2) block = firstFitting(s, hand & g.reverseCards, r);
+        if (block == 0) block = firstFitting(s, hand & g.skipCards, r);
+        if (block == 0) block = firstFitting(s, hand & g.allDrawCards, r);
         if (block != 0) return {MoveKind::BlockPlay, {block}};
     }
 
-    if (auto play = fittingFirst(s, cardsIn(hand, g.skipCards), r); !play.empty()) return {MoveKind::MultiPlay, std::move(play)};
-    if (auto play = fittingFirst(s, cardsIn(hand, g.reverseCards), r); !play.empty()) return {MoveKind::MultiPlay, std::move(play)};
+    if (auto play = fittingFirst(s, hand & g.skipCards, r); !play.empty()) return {MoveKind::MultiPlay, std::move(play)};
+    if (auto play = fittingFirst(s, hand & g.reverseCards, r); !play.empty()) return {MoveKind::MultiPlay, std::move(play)};
     if (auto play = multiNumberPlayOf(s, hand, r); !play.empty()) return {MoveKind::MultiPlay, std::move(play)};
 
     if (Card c = firstColourCard(s, hand, w); c != 0) return {MoveKind::ColourPlay, {c}};

@@ -1,7 +1,5 @@
 #include "game_state.h"
 
-#include <bit>
-#include <utility>
 
 namespace kez {
 
@@ -48,35 +46,22 @@ void CardGroups::clear() {
 
 CardLocations::CardLocations() {
     // Every code starts at NoLocation, so every card starts in that location's set.
-    for (int c = 1; c <= kCardCount; ++c) (c < 64 ? bits_[NoLocation].low : bits_[NoLocation].high) |= std::uint64_t{1} << (c % 64);
+    for (int c = 1; c <= kCardCount; ++c) sets_[NoLocation].add(c);
     counts_[NoLocation] = kCardCount;
 }
 
-int CardLocations::count(int location) const {
-    if (location >= 0 && location < kIndexed) return counts_[location];
-    int n = 0;
-    for (int c = 1; c <= kCardCount; ++c) n += codes_[c] == location ? 1 : 0;
-    return n;
-}
-
-Card CardLocations::nth(int location, int k) const {
-    if (k < 1) return 0;
-    if (location < 0 || location >= kIndexed) {
-        for (int c = 1; c <= kCardCount; ++c)
-            if (codes_[c] == location && --k == 0) return static_cast<Card>(c);
-        return 0;
-    }
-    for (auto [word, base] : {std::pair{bits_[location].low, 0}, std::pair{bits_[location].high, 64}}) {
-        for (; word != 0; word &= word - 1)  // visits the set bits, lowest first
-            if (--k == 0) return static_cast<Card>(base + std::countr_zero(word));
-    }
-    return 0;
+CardSet CardLocations::at(int location) const {
+    if (indexed(location)) return sets_[location];
+    CardSet cards;
+    for (int c = 1; c <= kCardCount; ++c)
+        if (codes_[c] == location) cards.add(c);
+    return cards;
 }
 
 std::vector<Card> GameState::cardsAt(int location) const {
     std::vector<Card> out;
     out.reserve(static_cast<std::size_t>(countCards(location)));
-    cardLoc.forEachAt(location, [&out](Card c) { out.push_back(c); });
+    for (Card c : cardLoc.at(location)) out.push_back(c);
     return out;
 }
 

@@ -2,12 +2,11 @@
 // One game's state. Field names follow the rules book of the game so that code and rules
 // can be read side by side. Counts and codes are 16-bit, card points 32-bit.
 #include <array>
-#include <bit>
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "card_set.h"
 #include "cards.h"
 
 namespace kez {
@@ -33,21 +32,12 @@ inline constexpr int kShowcaseStripSlots = 10;
 inline constexpr int kTakenStripSlots = 21;
 
 // A fixed set of card numbers; rules recognise colour and symbol by membership alone.
-class CardGroup {
-public:
-    bool contains(int card) const { return card >= 0 && card <= kCardCount && members_.test(static_cast<std::size_t>(card)); }
-    void add(int card) { members_.set(static_cast<std::size_t>(card)); }
-    void clear() { members_.reset(); }
-    int size() const { return static_cast<int>(members_.count()); }
-
-private:
-    std::bitset<kCardCount + 1> members_;
-};
+using CardGroup = CardSet;
 
 // cardLoc: the location code of every card, read and written like an array indexed by card
-// number. Alongside the codes it keeps one bit set per location, so that the questions the
-// game asks all the time (how many cards in the deck, which card is the reference card)
-// are a popcount or a bit scan instead of a walk over all 88 cards.
+// number. Alongside the codes it keeps the set of cards of every location, so that the
+// questions the game asks all the time (how many cards in the deck, which card is the
+// reference card, which cards a seat holds) need no walk over all 88 cards.
 class CardLocations {
 public:
     class Ref {
@@ -69,53 +59,33 @@ public:
     Ref operator[](int card) { return Ref(*this, card); }
     std::int16_t operator[](int card) const { return codes_[card]; }
     void set(int card, std::int16_t location) {
-        const std::uint64_t bit = std::uint64_t{1} << (card % 64);
-        const std::int16_t old = codes_[card];
-        if (old >= 0 && old < kIndexed) {
-            (card < 64 ? bits_[old].low : bits_[old].high) &= ~bit;
-            --counts_[old];
+        if (indexed(codes_[card])) {
+            sets_[codes_[card]].remove(card);
+            --counts_[codes_[card]];
         }
-        if (location >= 0 && location < kIndexed) {
-            (card < 64 ? bits_[location].low : bits_[location].high) |= bit;
+        if (indexed(location)) {
+            sets_[location].add(card);
             ++counts_[location];
         }
         codes_[card] = location;
     }
 
-    int count(int location) const;
-    Card lowest(int location) const {
-        if (location < 0 || location >= kIndexed) return nth(location, 1);
-        const Bits& b = bits_[location];
-        if (b.low != 0) return static_cast<Card>(std::countr_zero(b.low));
-        if (b.high != 0) return static_cast<Card>(64 + std::countr_zero(b.high));
-        return 0;
+    // The cards whose code is `location`.
+    CardSet at(int location) const;
+    int count(int location) const {
+        if (indexed(location)) return counts_[location];
+        return at(location).size();
     }
-    Card nth(int location, int k) const;  // 1-based, ascending card number; 0 if none
-
-    // Calls visit(card) for every card at the location, in ascending card number.
-    template <class Visit>
-    void forEachAt(int location, Visit visit) const {
-        if (location < 0 || location >= kIndexed) {
-            for (int c = 1; c <= kCardCount; ++c)
-                if (codes_[c] == location) visit(static_cast<Card>(c));
-            return;
-        }
-        for (std::uint64_t word = bits_[location].low; word != 0; word &= word - 1)
-            visit(static_cast<Card>(std::countr_zero(word)));
-        for (std::uint64_t word = bits_[location].high; word != 0; word &= word - 1)
-            visit(static_cast<Card>(64 + std::countr_zero(word)));
-    }
+    Card lowest(int location) const { return at(location).lowest(); }
+    Card nth(int location, int k) const { return at(location).nth(k); }
 
     friend bool operator==(const CardLocations& a, const CardLocations& b) { return a.codes_ == b.codes_; }
 
 private:
-    // Cards 1..63 in the low word, 64..88 in the high word, bit = card number (mod 64).
-    struct Bits {
-        std::uint64_t low = 0, high = 0;
-    };
     static constexpr int kIndexed = PassiveTempSC + 1;  // codes 0..9; any other code is scanned
+    static constexpr bool indexed(int location) { return location >= 0 && location < kIndexed; }
     std::array<std::int16_t, kCardCount + 1> codes_{};
-    std::array<Bits, kIndexed> bits_{};
+    std::array<CardSet, kIndexed> sets_{};
     std::array<std::int16_t, kIndexed> counts_{};
 };
 

@@ -22,12 +22,14 @@ void expectConsistent(const CardLocations& loc) {
     for (int location : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, -1}) {
         const std::vector<Card> expected = naiveCardsAt(loc, location);
         ASSERT_EQ(loc.count(location), static_cast<int>(expected.size())) << "location " << location;
+        ASSERT_EQ(loc.at(location).size(), static_cast<int>(expected.size())) << "location " << location;
+        ASSERT_EQ(loc.at(location).moreThanOne(), expected.size() > 1) << "location " << location;
         ASSERT_EQ(loc.lowest(location), expected.empty() ? 0 : expected.front()) << "location " << location;
         for (std::size_t k = 0; k < expected.size(); ++k)
             ASSERT_EQ(loc.nth(location, static_cast<int>(k) + 1), expected[k]) << "location " << location;
         ASSERT_EQ(loc.nth(location, static_cast<int>(expected.size()) + 1), 0);
         std::vector<Card> visited;
-        loc.forEachAt(location, [&visited](Card c) { visited.push_back(c); });
+        for (Card c : loc.at(location)) visited.push_back(c);
         ASSERT_EQ(visited, expected) << "location " << location;
     }
 }
