@@ -76,8 +76,11 @@ std::vector<Card> fittingFirst(const GameState& s, CardSet cards, int reference)
 // The lowest number that the seat holds twice or more and can lead wins, even if a higher
 // number has more cards.
 std::vector<Card> multiNumberPlayOf(const GameState& s, CardSet hand, int reference) {
-    for (const CardGroup& number : s.groups.numberCards)
-        if (std::vector<Card> play = fittingFirst(s, hand & number, reference); !play.empty()) return play;
+    for (const CardGroup& number : s.groups.numberCards) {
+        const CardSet same = hand & number;
+        if (!same.moreThanOne()) continue;  // the usual case: asked ten times a move
+        if (std::vector<Card> play = fittingFirst(s, same, reference); !play.empty()) return play;
+    }
     return {};
 }
 

@@ -34,8 +34,17 @@ public:
     }
     // The k-th card (1-based) in ascending number, 0 when the set has fewer cards.
     constexpr Card nth(int k) const {
-        for (Card c : *this)
-            if (--k == 0) return c;
+        if (k < 1) return 0;
+        int base = 0;
+        for (std::uint64_t word : {low_, high_}) {
+            if (const int inWord = bitCount(word); k > inWord) {
+                k -= inWord;  // the card lies beyond this word
+            } else {
+                while (--k > 0) word &= word - 1;
+                return static_cast<Card>(base + std::countr_zero(word));
+            }
+            base = 64;
+        }
         return 0;
     }
 
