@@ -1,6 +1,5 @@
 #include "game_state.h"
 
-
 namespace kez {
 
 void CardGroups::build() {
