@@ -1,0 +1,149 @@
+#pragma once
+// frmTable: the program's main window. It draws one game on a fixed set of elements, is the
+// window side of every port of the game flow, and carries the menus.
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+#include "engine/game.h"
+#include "storage/data_files.h"
+#include "ui/qt_pacer.h"
+#include "ui/session.h"
+#include "ui/table_layout.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace kez::ui {
+
+class FrmDebug;
+class FrmShuffle;
+class TableCanvas;
+
+class TableWindow final : public QMainWindow, public Table {
+    Q_OBJECT
+public:
+    // Form_Load: builds every element, applies the saved surface and speed of the game state
+    // (saving the settings again, as the menu actions do). `session` and `random` must outlive
+    // the window. `timeScale` multiplies every pause (tests play quickly through it).
+    TableWindow(Session& session, RandomSource& random, const GameState& loaded, double timeScale = 1.0,
+                QWidget* parent = nullptr);
+    ~TableWindow() override;
+
+    Game& game() { return game_; }
+    const GameState& state() const { return game_.state; }
+    Session& session() { return session_; }
+    QtPacer& pacer() { return pacer_; }
+    Prompter& prompter() { return *prompter_; }
+    Results& results() { return *results_; }
+
+    // Chooses the layout for a screen of w x h pixels and sizes the window for it.
+    void layoutTable(int screenWidth, int screenHeight);
+    TableLayout layout() const { return layout_; }
+    // Logical pixels per table pixel (15 twips): 1 at the layouts' own sizes.
+    double tableScale() const;
+
+    // The Table port.
+    void showCard() override;
+    void showDirection() override;
+    void highlightTurn() override;
+    void setVisible(Element element, int index, bool visible) override;
+    void setEnabled(Element element, int index, bool enabled) override;
+    void setCaption(Element element, int index, const std::string& text) override;
+    void setPicture(Element element, int index, const std::string& file) override;
+    void setBackColour(Element element, int index, Rgb colour) override;
+    void setTransparent(Element element, int index, bool transparent) override;
+    void setTableEnabled(bool enabled) override;
+    void bringToFront() override;
+    void focusPut() override;
+
+    // The engine's resetTable, then every element a game left behind is hidden.
+    void resetTable();
+    // Runs the speed action for `level` as if its menu item had been chosen.
+    void clickSpeed(int level);
+    void chooseSurface(int index);
+    // 1 ends the program, 2 cancels the game; both ask first.
+    void exitOrCancel(int mode);
+    // A rated game has been started and has neither ended nor been cancelled.
+    bool ratedGameInProgress() const;
+
+    // Writes "set.kez" from the game state and the session; a failure is told to the user.
+    bool saveSettings();
+    // Tells the user, naming the file, when a write failed. True when it succeeded.
+    bool reportWrite(const storage::WriteResult& result);
+
+    // Starts a task of the game flow (a click handler's); it finishes on its own.
+    void run(Task task);
+
+    // An element by its name and index (0 for one that exists once), for the tests too.
+    QWidget* element(const QString& name, int index = 0) const;
+    QAction* menuItem(const QString& name, int index = 0) const;
+    QString statusText() const;
+    FrmDebug* debugWindow() const { return debug_; }
+    // The table area (every element lies on it).
+    QWidget* canvas() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TableCanvas;
+    class Elements;
+
+    void buildElements();
+    void buildMenus();
+    void placeElements();
+    void applyStacking();
+    void setStatus(const QString& text);
+    void setPointer(const char* cursorFile);
+    QWidget* at(Element element, int index) const;
+    void showPicture(QWidget* widget, const std::string& file);
+    void refreshRaised();
+
+    // Pointer reactions.
+    void pointerOverTable();
+    void pointerOverHand(QWidget* slot);
+    void pointerOverDeck();
+    void pointerOverAction();
+
+    // The human's controls.
+    void handCardClicked(int slot);
+    void putClicked();
+    void deckClicked();
+    void actionClicked();
+    void moveRaised(int step);
+
+    void blinkRatedLamp();
+    void endProgram();
+    void openNewGame();
+    void openScoreboard();
+    void openAbout();
+
+    Session& session_;
+    std::unique_ptr<Prompter> prompter_;
+    std::unique_ptr<Results> results_;
+    QtPacer pacer_;
+    Game game_;
+
+    TableLayout layout_ = TableLayout::Large;
+    TableCanvas* canvas_ = nullptr;
+    QHash<QString, QVector<QWidget*>> elements_;  // by name; slot k at position k (0 unused)
+    QHash<QString, QVector<QAction*>> menus_;
+    QLabel* statusText_ = nullptr;
+    QTimer* timRated_ = nullptr;
+    bool blink_ = false;
+    bool closing_ = false;  // the program is ending: no further question on close
+    QPointer<FrmShuffle> shuffle_;
+    FrmDebug* debug_ = nullptr;
+};
+
+}  // namespace kez::ui
