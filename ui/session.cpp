@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "storage/data_files.h"
+
 namespace kez::ui {
 
 storage::Settings settingsOf(const GameState& state, const Session& session) {
@@ -16,6 +18,12 @@ void applySettings(const storage::Settings& settings, GameState& state, Session&
     state.surfaceIndex = settings.surfaceIndex;
     state.speedMaxWhenFinish = settings.speedMaxWhenFinish;
     session.scoreView = settings.scoreView;
+}
+
+void readDataFiles(Session& session, GameState& state) {
+    applySettings(storage::readSettings(session.folder), state, session);
+    state.newGame = toNewGameSettings(storage::readNGSet(session.folder));
+    session.screenNames = storage::readScreenNames(session.folder);
 }
 
 storage::NGSet toNGSet(const NewGameSettings& settings) {

@@ -21,6 +21,9 @@ struct Session {
 storage::Settings settingsOf(const GameState& state, const Session& session);
 void applySettings(const storage::Settings& settings, GameState& state, Session& session);
 
+// Start-up reads the data files in this order: "set.kez", "NGSet.kez", "player.kez".
+void readDataFiles(Session& session, GameState& state);
+
 // "NGSet.kez" and the new-game record of the game state.
 storage::NGSet toNGSet(const NewGameSettings& settings);
 NewGameSettings toNewGameSettings(const storage::NGSet& record);
