@@ -173,11 +173,11 @@ TwipSize tableArea(TableLayout layout) {
 }
 
 std::optional<QRect> elementRect(TableLayout layout, const QString& name, int index) {
-    const int slots = slotCount(name);
-    if (slots > 0 ? (index < 1 || index > slots) : false) return std::nullopt;
+    const int slotTotal = slotCount(name);
+    if (slotTotal > 0 && (index < 1 || index > slotTotal)) return std::nullopt;
 
     if (const Place* large = findPlace(kLarge, name)) {
-        if (slots == 0 && index != 0) return std::nullopt;
+        if (slotTotal == 0 && index != 0) return std::nullopt;
         const Place* small = layout == TableLayout::Small ? findPlace(kSmall, name) : nullptr;
         const Place& p = small != nullptr ? *small : *large;
         const int width = p.width != 0 ? p.width : large->width;
