@@ -1,43 +1,31 @@
-// Kez Cards! The table window shows the chosen surface; its Help menu opens the manual.
-#include <QAction>
+// Kez Cards!: the start-up window, then the table window for the rest of the run.
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPixmap>
+#include <QGuiApplication>
+#include <QScreen>
 
-#include "ui/art_files.h"
-#include "ui/cursors.h"
-#include "ui/help_viewer.h"
+#include <chrono>
+#include <memory>
+
+#include "engine/random.h"
+#include "ui/frm_montage.h"
 #include "ui/program_folder.h"
+#include "ui/session.h"
+#include "ui/table_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const std::filesystem::path folder = kez::ui::programFolder();
 
-    QMainWindow table;
-    table.setObjectName("frmTable");
-    table.setWindowTitle("Kez Cards!");
-    table.resize(1032, 746);
+    kez::Mt19937Random random(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    kez::ui::Session session;
+    session.folder = kez::ui::programFolder();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
 
-    // The surface stretched over the table's green, which shows when the picture is missing.
-    auto* surface = new QLabel(&table);
-    surface->setObjectName("imgSurface");
-    surface->setScaledContents(true);
-    surface->setAutoFillBackground(true);
-    surface->setStyleSheet("background-color: rgb(0, 192, 0);");
-    surface->setPixmap(QPixmap(QString::fromStdString((folder / "carpet.jpg").string())));
-    table.setCentralWidget(surface);
-    table.setCursor(kez::ui::loadCursor(folder / "point.cur"));
-
-    QMenu* help = table.menuBar()->addMenu("Help");
-    help->setObjectName("mnuHelp");
-    QAction* topic = help->addAction("Help");
-    topic->setObjectName("mnuHelpTopic");
-    topic->setShortcut(QKeySequence(Qt::Key_F1));
-    QObject::connect(topic, &QAction::triggered, &table,
-                     [&table, folder] { kez::ui::showManual(&table, folder / kez::ui::art::kManual); });
-
-    table.show();
+    kez::ui::FrmMontage montage(session, random, screenSize);
+    if (!montage.load()) return 0;
+    // The table outlives the start-up window: main holds it for the whole run.
+    const std::unique_ptr<kez::ui::TableWindow> table = montage.takeTable();
+    montage.show();
     return QApplication::exec();
 }

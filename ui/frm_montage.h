@@ -1,0 +1,64 @@
+#pragma once
+// frmMontage: the title picture shown for three seconds while the program checks the screen,
+// reads its data files and prepares the table window, which then takes its place.
+#include <QSize>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ports.h"
+
+class QLabel;
+class QTimer;
+
+namespace kez::ui {
+
+struct Session;
+class TableWindow;
+
+class FrmMontage final : public QWidget {
+    Q_OBJECT
+public:
+    // `screen` is the display's size in pixels; `session` and `random` must outlive the table
+    // window. `timeScale` is handed to the table window (tests play quickly through it).
+    FrmMontage(Session& session, RandomSource& random, QSize screen, double timeScale = 1.0,
+               QWidget* parent = nullptr);
+    ~FrmMontage() override;
+
+    // The load steps. False when the screen is too small and the program must end; then
+    // nothing has been read and no table exists.
+    bool load();
+
+    // The table window, created by load(). The start-up window keeps it until the caller
+    // takes it; either way it lives on after the start-up window has closed.
+    TableWindow* table() const { return table_; }
+    std::unique_ptr<TableWindow> takeTable();
+
+    QTimer* timer1() const { return timer1_; }
+    // True once the table window has been laid out and shown.
+    bool handedOver() const { return handedOver_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void tick();
+    void handOver();
+
+    Session& session_;
+    RandomSource& random_;
+    QSize screen_;
+    double timeScale_;
+    QLabel* picture_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    std::unique_ptr<TableWindow> owned_;
+    TableWindow* table_ = nullptr;
+    bool handedOver_ = false;
+};
+
+// The message boxes of the load steps, for a screen of the given size, in the order shown.
+// The first is the refusal of a screen too small, after which nothing else is shown.
+std::vector<Message> screenMessages(QSize screen);
+
+}  // namespace kez::ui

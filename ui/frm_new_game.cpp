@@ -1,0 +1,286 @@
+#include "ui/frm_new_game.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "engine/start.h"
+#include "storage/cp1252.h"
+#include "storage/data_files.h"
+#include "ui/cp1252_validator.h"
+#include "ui/dialogs.h"
+#include "ui/frm_manage_sn.h"
+#include "ui/table_window.h"
+
+namespace kez::ui {
+
+namespace {
+
+constexpr int kComputerNameLength = 11;
+constexpr int kRandomFirstTurn = 4;
+constexpr int kFiveCards = 1;
+constexpr int kClockwise = 0;
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+int unratedNameLimit(const std::string& ratedName) {
+    const auto bytes = storage::toCp1252(ratedName);
+    const int rated = static_cast<int>(bytes ? bytes->size() : ratedName.size());
+    const int limit = static_cast<int>(storage::kNGSetTextBytes) - 3 * kComputerNameLength - rated;
+    return limit > 0 ? limit : 0;
+}
+
+FrmNewGame::FrmNewGame(TableWindow& table, QWidget* parent) : QDialog(parent), table_(table) {
+    setObjectName("frmNewGame");
+    setWindowTitle("New Game");
+    setModal(true);
+
+    auto* players = new QGroupBox("Players", this);
+    players->setObjectName("Frame1");
+    auto* playersGrid = new QGridLayout(players);
+    auto* lblPlayer1 = new QLabel("Player 1:", players);
+    lblPlayer1->setObjectName("Label1");
+    playersGrid->addWidget(lblPlayer1, 0, 0);
+    for (int seat = 1; seat <= 4; ++seat) {
+        auto* box = new QLineEdit(players);
+        box->setObjectName("txtPlayerName");
+        box->setProperty("index", seat);
+        box->setValidator(new Cp1252Validator(box));
+        if (seat > 1) box->setMaxLength(kComputerNameLength);
+        txtPlayerName_[seat] = box;
+        playersGrid->addWidget(box, seat - 1, 1);
+    }
+
+    auto* options = new QGroupBox("Game Options", this);
+    options->setObjectName("Frame2");
+    auto* optionsGrid = new QGridLayout(options);
+    auto addList = [&](const char* name, const char* label, int row) {
+        auto* caption = new QLabel(label, options);
+        auto* list = new QComboBox(options);
+        list->setObjectName(name);
+        caption->setBuddy(list);
+        optionsGrid->addWidget(caption, row, 0);
+        optionsGrid->addWidget(list, row, 1);
+        return list;
+    };
+    cmbFirstTurn_ = addList("cmbFirstTurn", "First Turn:", 0);
+    cmbDeal_ = addList("cmbDeal", "Deal cards:", 1);
+    cmbDirection_ = addList("cmbDirection", "Direction:", 2);
+
+    auto* rated = new QGroupBox("Rated Player", this);
+    rated->setObjectName("Frame3");
+    auto* ratedBox = new QVBoxLayout(rated);
+    auto* lblSelect = new QLabel("Select your screen name:", rated);
+    lstSN_ = new QListWidget(rated);
+    lstSN_->setObjectName("lstSN");
+    lstSN_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lblSelect->setBuddy(lstSN_);
+    cmdManageRatedPlayer_ = new QPushButton("Manage..", rated);
+    cmdManageRatedPlayer_->setObjectName("cmdManageRatedPlayer");
+    cmdManageRatedPlayer_->setAutoDefault(false);
+    ratedBox->addWidget(lblSelect);
+    ratedBox->addWidget(lstSN_);
+    ratedBox->addWidget(cmdManageRatedPlayer_, 0, Qt::AlignRight);
+
+    optRated_ = new QRadioButton("Rated Game", this);
+    optRated_->setObjectName("optRated");
+    optUnrated_ = new QRadioButton("Unrated Game", this);
+    optUnrated_->setObjectName("OptUnrated");
+    optRated_->setChecked(true);
+
+    cmdStart_ = new QPushButton("Start", this);
+    cmdStart_->setObjectName("cmdStart");
+    cmdStart_->setDefault(true);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(players);
+    left->addWidget(options);
+    auto* modes = new QHBoxLayout;
+    modes->addWidget(optRated_);
+    modes->addWidget(optUnrated_);
+    modes->addStretch();
+    modes->addWidget(cmdStart_);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(rated);
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(top);
+    whole->addLayout(modes);
+
+    connect(optRated_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) ratedChosen();
+    });
+    connect(optUnrated_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) unratedChosen();
+    });
+    connect(lstSN_, &QListWidget::itemSelectionChanged, this, &FrmNewGame::nameListChanged);
+    connect(cmdManageRatedPlayer_, &QPushButton::clicked, this, &FrmNewGame::manageClicked);
+    connect(cmdStart_, &QPushButton::clicked, this, &FrmNewGame::cmdStartClick);
+
+    table_.resetTable();
+    initCTRL();
+    initRatedPLayerList();
+}
+
+void FrmNewGame::initCTRL() {
+    NewGameSettings& ng = table_.game().state.newGame;
+    for (int seat = 1; seat <= 4; ++seat) txtPlayerName_[seat]->setText(qs(ng.setupName[seat]));
+
+    cmbFirstTurn_->clear();
+    for (int seat = 1; seat <= 4; ++seat) cmbFirstTurn_->addItem(QString("Player %1").arg(seat));
+    cmbFirstTurn_->addItem("Random");
+    cmbFirstTurn_->setCurrentIndex(ng.firstTurnIndex);
+    cmbDeal_->clear();
+    cmbDeal_->addItems({"3 cards", "5 cards", "7 cards"});
+    cmbDeal_->setCurrentIndex(ng.dealIndex);
+    cmbDirection_->clear();
+    cmbDirection_->addItems({"Clock wise", "Anti Clock wise"});
+    cmbDirection_->setCurrentIndex(ng.directionIndex);
+
+    const QSignalBlocker blockRated(optRated_);
+    const QSignalBlocker blockUnrated(optUnrated_);
+    if (ng.ratedMode == 2) {
+        optUnrated_->setChecked(true);
+        applyUnratedPresentation();
+        lstSN_->setEnabled(false);
+        cmdManageRatedPlayer_->setEnabled(false);
+    } else {
+        // The zero record (no "NGSet.kez" yet) leaves "Rated Game" selected; the dialog then
+        // is in rated mode in every respect, so that a rated game is only ever played under a
+        // listed screen name and with the fixed rated options.
+        ng.ratedMode = 1;
+        optRated_->setChecked(true);
+        applyRatedPresentation();
+        lstSN_->setEnabled(true);
+        cmdManageRatedPlayer_->setEnabled(true);
+    }
+}
+
+void FrmNewGame::initRatedPLayerList() {
+    const NewGameSettings& ng = table_.game().state.newGame;
+    {
+        filling_ = true;
+        lstSN_->clear();
+        for (const std::string& name : table_.session().screenNames) {
+            auto* item = new QListWidgetItem(qs(name), lstSN_);
+            if (name == ng.ratedName) item->setSelected(true);
+        }
+        filling_ = false;
+    }
+    if (ng.ratedMode == 1) {
+        const auto selected = lstSN_->selectedItems();
+        txtPlayerName_[1]->setText(selected.isEmpty() ? QString() : selected.first()->text());
+    } else {
+        txtPlayerName_[1]->setText(qs(ng.setupName[1]));
+    }
+}
+
+void FrmNewGame::ProgrammerWriteNGSet() {
+    NewGameSettings& ng = table_.game().state.newGame;
+    ng = NewGameSettings{};
+    ng.ratedMode = 1;
+    ng.ratedName = "Player 1";
+    ng.firstTurnIndex = 1;
+    ng.dealIndex = 1;
+    ng.directionIndex = 1;
+    ng.setupName = {"", "Player 1", "Marco", "Talia", "Omar"};
+    table_.reportWrite(storage::writeNGSet(table_.session().folder, toNGSet(ng)));
+}
+
+void FrmNewGame::ratedChosen() {
+    table_.game().state.newGame.ratedMode = 1;
+    applyRatedPresentation();
+    lstSN_->setEnabled(true);
+    cmdManageRatedPlayer_->setEnabled(true);
+    initRatedPLayerList();
+}
+
+void FrmNewGame::unratedChosen() {
+    NewGameSettings& ng = table_.game().state.newGame;
+    ng.ratedMode = 2;
+    applyUnratedPresentation();
+    lstSN_->setEnabled(false);
+    cmdManageRatedPlayer_->setEnabled(false);
+    filling_ = true;
+    lstSN_->clearSelection();
+    filling_ = false;
+    txtPlayerName_[1]->setText(qs(ng.setupName[1]));
+}
+
+void FrmNewGame::applyRatedPresentation() {
+    cmbFirstTurn_->setCurrentIndex(kRandomFirstTurn);
+    cmbDeal_->setCurrentIndex(kFiveCards);
+    cmbDirection_->setCurrentIndex(kClockwise);
+    for (QComboBox* list : {cmbFirstTurn_, cmbDeal_, cmbDirection_}) list->setEnabled(false);
+    QLineEdit* box = txtPlayerName_[1];
+    // The screen name comes from the list, whatever its length; only a typed name is limited.
+    box->setMaxLength(32767);
+    box->setReadOnly(true);
+    box->setFrame(false);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    box->setPalette(palette);
+}
+
+void FrmNewGame::applyUnratedPresentation() {
+    for (QComboBox* list : {cmbFirstTurn_, cmbDeal_, cmbDirection_}) list->setEnabled(true);
+    QLineEdit* box = txtPlayerName_[1];
+    box->setReadOnly(false);
+    box->setFrame(true);
+    box->setPalette(QPalette());
+    box->setMaxLength(unratedNameLimit(table_.game().state.newGame.ratedName));
+}
+
+void FrmNewGame::nameListChanged() {
+    if (filling_) return;
+    const auto selected = lstSN_->selectedItems();
+    if (!selected.isEmpty()) txtPlayerName_[1]->setText(selected.first()->text());
+}
+
+void FrmNewGame::manageClicked() {
+    FrmManageSN manager(table_, this, this);
+    manager.exec();
+}
+
+void FrmNewGame::cmdStartClick() {
+    StartOptions options;
+    // The mode is the option button actually selected, not the record the dialog opened with.
+    options.ratedMode = optRated_->isChecked() ? 1 : 2;
+    for (int seat = 1; seat <= 4; ++seat) options.names[seat] = txtPlayerName_[seat]->text().toStdString();
+    options.firstTurnIndex = static_cast<std::int16_t>(cmbFirstTurn_->currentIndex());
+    options.dealIndex = static_cast<std::int16_t>(cmbDeal_->currentIndex());
+    options.directionIndex = static_cast<std::int16_t>(cmbDirection_->currentIndex());
+
+    // The name check comes before the reset: a refused Start must leave no seat marked as
+    // playing, or leaving the program later would take it for a game in progress.
+    const NameRefusal refusal = checkStartNames(options);
+    if (refusal != NameRefusal::None) {
+        table_.prompter().ask(nameRefusalMessage(refusal));
+        if (refusal == NameRefusal::NameRequired) txtPlayerName_[1]->setFocus();
+        return;
+    }
+
+    Game& game = table_.game();
+    resetGame(game);
+    startGame(game, options);
+    for (int seat = 2; seat <= 4; ++seat) txtPlayerName_[seat]->setText(qs(options.names[seat]));
+    started_ = true;
+    accept();
+}
+
+void runNewGame(TableWindow& table) {
+    FrmNewGame dialog(table, &table);
+    dialog.exec();
+}
+
+}  // namespace kez::ui
