@@ -50,6 +50,9 @@ Task nextTurn(Game& game) {
     hideAction(game);
     clearShowcaseStrip(game);
     refreshShowCase(s);
+    // "Put Card" is gone until the next turn: a card left raised could not be put and would
+    // only hide which card the next click selects.
+    s.raisedSlot = 0;
     game.table.showCard();
 
     if (s.skipCount >= 1) {

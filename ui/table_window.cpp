@@ -525,9 +525,7 @@ void TableWindow::showCard() {
         showPicture(w, QString::fromStdString(cardPicture(s.putThisTurn[static_cast<std::size_t>(k - 1)])));
         w->show();
     }
-    auto* deckCount = static_cast<QLabel*>(at(Element::lblDeckCount, 0));
-    deckCount->setText(QString::number(s.deckCount()));
-    at(Element::imgDeck, 0)->setAccessibleName(QStringLiteral("Deck, %1 cards").arg(s.deckCount()));
+    setCaption(Element::lblDeckCount, 0, std::to_string(s.deckCount()));
     refreshRaised();
     if (debug_ == nullptr) debug_ = new FrmDebug(s, this);
     debug_->updateList();
@@ -564,7 +562,11 @@ void TableWindow::setVisible(Element e, int index, bool visible) {
                 if (shuffle_ == nullptr) shuffle_ = new FrmShuffle(session_.folder, this);
                 shuffle_->show();
             } else if (shuffle_ != nullptr) {
+                // Where the platform let the picture take the activation, the table takes it back
+                // so its keys work again.
+                const bool hadActivation = shuffle_->isActiveWindow();
                 shuffle_->hide();
+                if (hadActivation) activateWindow();
             }
             return;
         case Element::timRated:
@@ -595,6 +597,7 @@ void TableWindow::setCaption(Element e, int index, const std::string& text) {
         setStatus(caption);
         return;
     }
+    if (e == Element::lblDeckCount) at(Element::imgDeck, 0)->setAccessibleName(QStringLiteral("Deck, %1 cards").arg(caption));
     QWidget* w = at(e, index);
     if (auto* label = qobject_cast<QLabel*>(w)) label->setText(caption);
     else if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(caption);

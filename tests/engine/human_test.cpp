@@ -291,5 +291,14 @@ TEST_F(HumanTurn, GoCaptionInAnyCaseRunsTheGoStep) {
     EXPECT_EQ(s.actionCaption, "");
 }
 
+TEST_F(HumanTurn, ACardLeftRaisedIsLoweredWhenTheTurnEnds) {
+    deal({red5, yellow5, red7}, red3);
+    put(red5);
+    clickHandCard(w.game, slotOf(red7));  // raised, though it cannot follow a 5
+    ASSERT_NE(s.raisedSlot, 0);
+    run(clickAction(w.game));
+    EXPECT_EQ(s.raisedSlot, 0) << "Put Card is hidden from now on, so nothing may stay selected";
+}
+
 }  // namespace
 }  // namespace kez::test
