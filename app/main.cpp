@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     surface->setScaledContents(true);
     surface->setAutoFillBackground(true);
     surface->setStyleSheet("background-color: rgb(0, 192, 0);");
-    surface->setPixmap(QPixmap(QString::fromStdString((folder / "carpet.jpg").string())));
+    surface->setPixmap(QPixmap(QString::fromStdU16String((folder / "carpet.jpg").u16string())));
     table.setCentralWidget(surface);
     table.setCursor(kez::ui::loadCursor(folder / "point.cur"));
 
