@@ -16,3 +16,11 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DKEZ_BUILD_UI=OFF -D
   -DKEZ_FUZZ=ON -DKEZ_BENCH=OFF -DKEZ_WERROR=ON
 cmake --build build-sanitize
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The plain-C++ layers and the self-play tool for 64-bit Windows with MinGW-w64, their tests
+# run under Wine in a prefix inside the build folder. Unoptimised, which halves the compile
+# time; the optimised code is tested natively above.
+cmake -S . -B build-mingw -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake -DKEZ_BUILD_UI=OFF \
+  -DKEZ_BENCH=OFF -DKEZ_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-mingw
+ctest --test-dir build-mingw --output-on-failure -j "$jobs"

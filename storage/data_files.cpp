@@ -4,7 +4,11 @@
 #include <fstream>
 #include <system_error>
 
-#if __has_include(<unistd.h>)
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <io.h>
+#include <windows.h>
+#elif __has_include(<unistd.h>)
 #include <unistd.h>
 #define KEZ_HAVE_FSYNC 1
 #endif
@@ -62,16 +66,30 @@ Status replaceFile(const fs::path& target, const RecordBytes& bytes) {
     }
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     written = std::fflush(f) == 0 && written;
-#ifdef KEZ_HAVE_FSYNC
     // The rename must not reach the disk before the data it points to.
+#ifdef _WIN32
+    written = ::_commit(::_fileno(f)) == 0 && written;
+#elif defined(KEZ_HAVE_FSYNC)
     written = ::fsync(::fileno(f)) == 0 && written;
 #endif
     written = std::fclose(f) == 0 && written;
     if (written) {
+#ifdef _WIN32
+        // Replaces the old file in one step, and returns only once the new name is on disk.
+        // Windows refuses to replace a file marked read-only, and so does the program where the
+        // file system lets it through (Wine does), so the mark protects a record everywhere.
+        const DWORD attributes = ::GetFileAttributesW(target.c_str());
+        const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+        if (!readOnly && ::MoveFileExW(temporary.c_str(), target.c_str(),
+                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return Status::Ok;
+        }
+#else
         fs::rename(temporary, target, ec);
         if (!ec) {
             return Status::Ok;
         }
+#endif
     }
     fs::remove(temporary, ec);
     return Status::IoError;

@@ -5,7 +5,9 @@
 namespace kez::ui {
 
 std::filesystem::path programFolder() {
-    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    // Handed over as UTF-16: on Windows a path made from a narrow string reads it in the ANSI
+    // code page, not as UTF-8, and a folder name with a letter beyond ASCII would be garbled.
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String());
 }
 
 }  // namespace kez::ui

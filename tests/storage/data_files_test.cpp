@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
-#if __has_include(<sys/stat.h>)
+#ifndef _WIN32
 #include <sys/stat.h>
-#define KEZ_HAVE_MKFIFO 1
 #endif
 
 #include "storage/data_files.h"
@@ -92,8 +92,9 @@ TEST_F(DataFiles, AFolderInPlaceOfAFileReadsAsMissing) {
     EXPECT_EQ(readComputerRating(folder, 3), RatingRecord{});
 }
 
-#ifdef KEZ_HAVE_MKFIFO
-// Opening a FIFO for reading waits for a writer that never comes.
+#ifndef _WIN32
+// Opening a FIFO for reading waits for a writer that never comes. Windows has no FIFOs among
+// its files.
 TEST_F(DataFiles, AFifoInPlaceOfAFileDoesNotHangTheRead) {
     ASSERT_EQ(::mkfifo((folder / "player.kez").c_str(), 0600), 0);
     EXPECT_EQ(readScreenNames(folder), std::vector<std::string>{"Player 1"});
@@ -259,6 +260,126 @@ TEST_F(DataFiles, AScreenNameSpelledLikeAComputerSeatSharesItsFile) {
     // Seat 2 is written after seat 1, so its record is what the shared file keeps.
     ASSERT_TRUE(writeSeatRatings(folder, "cpu2", seats).ok());
     EXPECT_EQ(readRatingFile(folder, "cpu2"), seats[2]);
+}
+
+// The names of the files in the folder, as the file system spells them, but for the computer
+// seats' files.
+std::vector<std::u16string> playerFiles(const fs::path& folder) {
+    std::vector<std::u16string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::u16string name = entry.path().filename().u16string();
+        if (name != u"cpu2.up" && name != u"cpu3.up" && name != u"cpu4.up") {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// Windows will not replace a file marked read-only, so there the write is reported and the old
+// record stays; Linux asks only whether the folder may change, so there the new record takes
+// the file's place.
+TEST_F(DataFiles, ARatingFileMarkedReadOnly) {
+    SeatRatings before{};
+    before[1] = {4, 3, 2, 1, 321};
+    ASSERT_TRUE(writeSeatRatings(folder, "Ann", before).ok());
+    const auto oldAnn = contents(folder / "Ann.up");
+    fs::permissions(folder / "Ann.up", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    SeatRatings after = before;
+    after[1].winCount = 5;
+    after[2].loseCount = 7;
+    const WriteResult w = writeSeatRatings(folder, "Ann", after);
+#ifdef _WIN32
+    EXPECT_EQ(w.status, Status::IoError);
+    EXPECT_EQ(w.file, folder / "Ann.up");
+    EXPECT_EQ(contents(folder / "Ann.up"), oldAnn);
+#else
+    EXPECT_TRUE(w.ok());
+    EXPECT_EQ(readRatingFile(folder, "Ann"), after[1]);
+#endif
+    EXPECT_FALSE(fs::exists(folder / "Ann.up.tmp"));
+    // The other seats were written either way.
+    EXPECT_EQ(readComputerRating(folder, 2), after[2]);
+}
+
+// The file system has the last word on a name, so each system checks it for real: a name that
+// is accepted gets exactly its own file back from the disk, never a shortened or respelled one,
+// and a refused name touches nothing. On Windows "CON.up" would be the console and "a:b.up"
+// a hidden stream of a file "a". A trailing dot or blank is harmless here: ".up" follows it.
+TEST_F(DataFiles, AnAcceptedNameGetsExactlyItsOwnFileAndARefusedNameNone) {
+    const std::vector<std::pair<std::string, std::u16string>> accepted = {
+        {"Ann.", u"Ann..up"},         {"Bob ", u"Bob .up"},     {" Cy", u" Cy.up"},
+        {"...x", u"...x.up"},         {".hidden", u".hidden.up"}, {"a.b", u"a.b.up"},
+        {"Console", u"Console.up"},   {"CON1", u"CON1.up"},     {"COM10", u"COM10.up"},
+        {"LPTX", u"LPTX.up"},
+    };
+    RatingRecord record{1, 2, 3, 4, 5};
+    for (const auto& [name, file] : accepted) {
+        SeatRatings seats{};
+        seats[1] = record;
+        ASSERT_TRUE(writeSeatRatings(folder, name, seats).ok()) << name;
+        EXPECT_EQ(playerFiles(folder), std::vector<std::u16string>{file}) << name;
+        EXPECT_EQ(readRatingFile(folder, name), record) << name;
+        deleteRatingFile(folder, name);
+        EXPECT_TRUE(playerFiles(folder).empty()) << name;
+    }
+
+    const std::string refused[] = {"CON", "aux.txt", "a:b", "Nul .x", "com1", "LPT\u00B9", "conout$",
+                                   "C:\\x", "?"};
+    for (const auto& name : refused) {
+        SeatRatings seats{};
+        seats[1] = record;
+        EXPECT_EQ(writeSeatRatings(folder, name, seats).status, Status::BadName) << name;
+        EXPECT_EQ(resetAllRatings(folder, {name}).status, Status::BadName) << name;
+        EXPECT_EQ(readRatingFile(folder, name), RatingRecord{}) << name;
+        EXPECT_TRUE(playerFiles(folder).empty()) << name;
+    }
+}
+
+// A screen name is UTF-8 in memory; its file must carry the same letters on disk (UTF-8 bytes
+// on Linux, UTF-16 on Windows), or another program, or the game after an upgrade, would find
+// the ratings under a garbled name.
+TEST_F(DataFiles, AScreenNameBeyondAsciiNamesItsRatingFileInTheSameLetters) {
+    const std::vector<std::pair<std::string, std::u16string>> names = {
+        {"Zo\u00EB", u"Zo\u00EB.up"},
+        {"Ren\u00E9e", u"Ren\u00E9e.up"},
+        {"\u00C6r\u00F8 Stra\u00DFe", u"\u00C6r\u00F8 Stra\u00DFe.up"},
+        {"\u20AC\u0160\u0152\u2122", u"\u20AC\u0160\u0152\u2122.up"},  // Windows-1252's 0x80..0x9F letters
+    };
+    for (const auto& [name, file] : names) {
+        SeatRatings seats{};
+        seats[1] = {2, 0, 1, 0, 40};
+        ASSERT_TRUE(writeSeatRatings(folder, name, seats).ok()) << name;
+        EXPECT_EQ(playerFiles(folder), std::vector<std::u16string>{file}) << name;
+        EXPECT_EQ(readRatingFile(folder, name), seats[1]) << name;
+        EXPECT_EQ(ratingFilePath(folder, name).filename().u16string(), file) << name;
+        deleteRatingFile(folder, name);
+        EXPECT_TRUE(playerFiles(folder).empty()) << name;
+    }
+}
+
+// Windows' file names ignore letter case, so two screen names that differ only in case share
+// one rating file there and have one each on Linux.
+TEST_F(DataFiles, ScreenNamesThatDifferOnlyInLetterCase) {
+    SeatRatings upper{};
+    upper[1] = {1, 0, 0, 0, 10};
+    SeatRatings lower{};
+    lower[1] = {0, 0, 0, 1, 20};
+    ASSERT_TRUE(writeSeatRatings(folder, "Ann", upper).ok());
+    ASSERT_TRUE(writeSeatRatings(folder, "ann", lower).ok());
+#ifdef _WIN32
+    EXPECT_EQ(playerFiles(folder).size(), 1u);
+    EXPECT_EQ(readRatingFile(folder, "Ann"), lower[1]);
+    deleteRatingFile(folder, "ann");
+    EXPECT_EQ(readRatingFile(folder, "Ann"), RatingRecord{});
+#else
+    EXPECT_EQ(playerFiles(folder).size(), 2u);
+    EXPECT_EQ(readRatingFile(folder, "Ann"), upper[1]);
+    deleteRatingFile(folder, "ann");
+    EXPECT_EQ(readRatingFile(folder, "Ann"), upper[1]);
+#endif
+    EXPECT_EQ(readRatingFile(folder, "ann"), RatingRecord{});
 }
 
 }  // namespace

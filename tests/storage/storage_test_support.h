@@ -54,6 +54,13 @@ protected:
     }
     void TearDown() override {
         std::error_code ec;
+        // Windows deletes no file marked read-only, so the marks go first.
+        for (auto it = std::filesystem::recursive_directory_iterator(folder_, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            std::error_code ignored;
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, ignored);
+        }
         std::filesystem::remove_all(folder_, ec);
     }
 
