@@ -6,6 +6,10 @@ namespace kez {
 
 const std::string& ratedScreenName(const GameState& state) { return state.playerName[1]; }
 
+bool ratedGameInProgress(const GameState& state) {
+    return state.ratedMode == 1 && state.activeSeatCount() > 0 && state.deckCount() < kCardCount;
+}
+
 void finishSeat(Game& game, Seat seat) {
     GameState& s = game.state;
     if (seat < 1 || seat > kSeatCount) return;

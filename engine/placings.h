@@ -13,6 +13,11 @@ void markLosers(Game& game);
 // game: a second call finds gameOver set and does nothing.
 void endGame(Game& game);
 
+// A rated game has been dealt and has neither ended nor been cancelled. A Start that was
+// refused has reset the seats to playing without dealing: that is no game to leave, so no
+// penalty may be asked or stored for it.
+bool ratedGameInProgress(const GameState& state);
+
 // The name a rated game's records are read and written under: seat 1's name exactly as it
 // stands in the list of screen names (playerName[1], not the trimmed ratedName). The load at
 // Start, the store at game end and the store on cancel or exit must all use it, or the

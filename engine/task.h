@@ -130,6 +130,17 @@ public:
 
     bool done() const { return !handle_ || handle_.done(); }
 
+    // Frees a flow that was started with start() and is waiting at `pause`, the innermost
+    // suspension of the flow, without resuming it: the chain of waiting tasks is followed up
+    // to the started task, whose frame owns all the others. Every suspension of the game flow
+    // is inside a Task, which is what makes the cast below sound.
+    static void destroyWaiting(std::coroutine_handle<> pause) noexcept {
+        auto h = std::coroutine_handle<promise_type>::from_address(pause.address());
+        while (h.promise().continuation)
+            h = std::coroutine_handle<promise_type>::from_address(h.promise().continuation.address());
+        if (h.promise().detached) h.destroy();
+    }
+
 private:
     explicit Task(std::coroutine_handle<promise_type> h) : handle_(h) {}
     void reset() {

@@ -2,6 +2,7 @@
 // The small windows of the table: the rules watcher, the about box, the hidden debug view and
 // the picture shown while the deck is refilled.
 #include <QDialog>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -57,6 +58,13 @@ class FrmShuffle final : public QWidget {
     Q_OBJECT
 public:
     explicit FrmShuffle(const std::filesystem::path& folder, QWidget* parent = nullptr);
+
+private:
+    void paintEvent(QPaintEvent* event) override;
+    // Centres the window over its parent each time it appears.
+    void showEvent(QShowEvent* event) override;
+
+    QPixmap picture_;  // null when the file is missing: the window then shows its plain background
 };
 
 // The product's name and version as the about box and the command line show them.

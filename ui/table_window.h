@@ -15,6 +15,8 @@
 #include "ui/session.h"
 #include "ui/table_layout.h"
 
+#include <QCursor>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -25,6 +27,7 @@ namespace kez::ui {
 
 class FrmDebug;
 class FrmShuffle;
+class PictureCache;
 class TableCanvas;
 
 class TableWindow final : public QMainWindow, public Table {
@@ -92,22 +95,27 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TableCanvas;
-    class Elements;
 
     void buildElements();
     void buildMenus();
-    void placeElements();
+    void addElement(const QString& name, int index, QWidget* widget);
+    QLabel* addLabel(const QString& name, int index, double points, bool bold, QColor text, Qt::Alignment align);
+    QAction* addMenuItem(QMenu* menu, const QString& name, int index, const QString& caption);
     void applyStacking();
+    void placeElements();
+    QRect toPixels(const QRect& twips) const;
     void setStatus(const QString& text);
-    void setPointer(const char* cursorFile);
     QWidget* at(Element element, int index) const;
-    void showPicture(QWidget* widget, const std::string& file);
+    void showPicture(QWidget* widget, const QString& file);
+    static void setLabelBackground(QLabel* label, QColor colour);
     void refreshRaised();
+    void toggleSpeedMax();
 
     // Pointer reactions.
     void pointerOverTable();
@@ -133,6 +141,10 @@ private:
     std::unique_ptr<Results> results_;
     QtPacer pacer_;
     Game game_;
+    std::unique_ptr<PictureCache> pictures_;
+    struct {
+        QCursor point, no, noname;
+    } cursors_;
 
     TableLayout layout_ = TableLayout::Large;
     TableCanvas* canvas_ = nullptr;
@@ -140,7 +152,8 @@ private:
     QHash<QString, QVector<QAction*>> menus_;
     QLabel* statusText_ = nullptr;
     QTimer* timRated_ = nullptr;
-    bool blink_ = false;
+    bool blink_ = false;  // belongs to the lamp's timer; not reset between games
+    int raisedShown_ = 0;  // the slot drawn raised
     bool closing_ = false;  // the program is ending: no further question on close
     QPointer<FrmShuffle> shuffle_;
     FrmDebug* debug_ = nullptr;

@@ -1,0 +1,103 @@
+#include "qt_ports.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ui/dialogs.h"
+#include "ui/small_windows.h"
+#include "ui/table_window.h"
+
+namespace kez::ui {
+
+namespace {
+
+QMessageBox::Icon iconOf(Icon icon) {
+    switch (icon) {
+        case Icon::Exclamation: return QMessageBox::Warning;
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+storage::RatingRecord toStorage(const RatingRecord& r) {
+    return {r.winCount, r.secCount, r.thirdCount, r.loseCount, r.cardPoint};
+}
+
+RatingRecord fromStorage(const storage::RatingRecord& r) {
+    return {r.winCount, r.secCount, r.thirdCount, r.loseCount, r.cardPoint};
+}
+
+}  // namespace
+
+Answer QtPrompter::ask(const Message& message) {
+    QMessageBox box(iconOf(message.icon), QString::fromStdString(message.title), QString::fromStdString(message.text),
+                    QMessageBox::NoButton, parent_);
+    switch (message.buttons) {
+        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        case QMessageBox::Ok: return Answer::Ok;
+        default: break;
+    }
+    // Closed by its close box or Esc: the safe answer of the buttons it had.
+    return message.buttons == Buttons::YesNo ? Answer::No : message.buttons == Buttons::OkCancel ? Answer::Cancel
+                                                                                                : Answer::Ok;
+}
+
+void QtPrompter::showRuleMessage(const std::string& text) {
+    FrmWarn warn(parent_);
+    warn.showMsg(QString::fromStdString(text));
+    warn.exec();
+}
+
+QString writeFailureText(const storage::WriteResult& result) {
+    const QString file = QString::fromStdU16String(result.file.filename().u16string());
+    const QString folder = QString::fromStdU16String(result.file.parent_path().u16string());
+    switch (result.status) {
+        case storage::Status::IoError:
+            return QStringLiteral("The file \"%1\" could not be written in the folder \"%2\". The change was not "
+                                  "saved; check that the folder can be written and that the disk is not full.")
+                .arg(file, folder);
+        case storage::Status::TooLong:
+            return QStringLiteral("The file \"%1\" was not written: its texts do not fit into its record.").arg(file);
+        case storage::Status::NotEncodable:
+            return QStringLiteral("The file \"%1\" was not written: a name holds a character the file cannot store.")
+                .arg(file);
+        case storage::Status::BadName:
+            return QStringLiteral("The rating file was not written: the screen name cannot be used as a file name.");
+        case storage::Status::Ok: break;
+    }
+    return {};
+}
+
+void QtResults::saveNewGameSettings(const NewGameSettings& settings) {
+    table_.reportWrite(storage::writeNGSet(table_.session().folder, toNGSet(settings)));
+}
+
+std::array<RatingRecord, kSeatCount + 1> QtResults::loadRatedTally(const std::string& screenName) {
+    const storage::SeatRatings read = storage::readSeatRatings(table_.session().folder, screenName);
+    std::array<RatingRecord, kSeatCount + 1> tally{};
+    for (int seat = 1; seat <= kSeatCount; ++seat) tally[seat] = fromStorage(read[seat]);
+    lastStoreFailed_ = false;
+    return tally;
+}
+
+void QtResults::storeRatedResult(const std::string& screenName,
+                                 const std::array<RatingRecord, kSeatCount + 1>& seatTally) {
+    storage::SeatRatings records{};
+    for (int seat = 1; seat <= kSeatCount; ++seat) records[seat] = toStorage(seatTally[seat]);
+    lastStoreFailed_ = !table_.reportWrite(storage::writeSeatRatings(table_.session().folder, screenName, records));
+}
+
+void QtResults::showScoreboard() {
+    if (lastStoreFailed_) return;
+    runScoreboard(table_);
+}
+
+}  // namespace kez::ui

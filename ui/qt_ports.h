@@ -1,0 +1,45 @@
+#pragma once
+// The window side of the game's questions and of its data files.
+#include <QPointer>
+#include <QWidget>
+
+#include "engine/ports.h"
+#include "storage/data_files.h"
+
+namespace kez::ui {
+
+class TableWindow;
+
+// Message boxes with the program's texts, and the rules watcher.
+class QtPrompter final : public Prompter {
+public:
+    explicit QtPrompter(QWidget* parent) : parent_(parent) {}
+    Answer ask(const Message& message) override;
+    void showRuleMessage(const std::string& text) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+// The new-game record and the rated results in the program folder. A write that fails is
+// told to the player, naming the file, and the game goes on.
+class QtResults final : public Results {
+public:
+    explicit QtResults(TableWindow& table) : table_(table) {}
+    void saveNewGameSettings(const NewGameSettings& settings) override;
+    std::array<RatingRecord, kSeatCount + 1> loadRatedTally(const std::string& screenName) override;
+    void storeRatedResult(const std::string& screenName,
+                          const std::array<RatingRecord, kSeatCount + 1>& seatTally) override;
+    // Not after a store that failed: the scoreboard would show the old ratings as if the
+    // game had counted.
+    void showScoreboard() override;
+
+private:
+    TableWindow& table_;
+    bool lastStoreFailed_ = false;
+};
+
+// The sentence that tells the player which file could not be written.
+QString writeFailureText(const storage::WriteResult& result);
+
+}  // namespace kez::ui
