@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ui/art_files.h"
 #include "ui/session.h"
 #include "ui/table_window.h"
@@ -56,6 +58,9 @@ FrmMontage::FrmMontage(Session& session, RandomSource& random, QSize screen, dou
     picture_->setGeometry(0, 0, kPictureWidth, kPictureHeight);
     // A missing picture leaves the window plain, never a failed start.
     picture_->setPixmap(QPixmap(QString::fromStdString((session_.folder / art::kTitle).string())));
+
+    // Centred on the measured screen; without a window manager it would sit in a corner.
+    move(std::max(0, (screen.width() - kPictureWidth) / 2), std::max(0, (screen.height() - kPictureHeight) / 2));
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
