@@ -186,11 +186,14 @@ Task computerEndPlay(Game& game) {
     const Seat layer = s.whoseTurn;
     clearShowcaseStrip(game);
     if (s.skipCount >= 1) {
-        // Committed before the pass, so that a game ending in the pass still has its last
-        // card as the reference card and no card is left lying in the current turn.
-        refreshShowCase(s);
+        // A game that ends in the pass would otherwise leave the laid cards lying in the turn:
+        // they are committed first. Otherwise the pass, and a refill of the deck in it, come
+        // first, so the old reference card is not among the cards shuffled back.
+        const bool endsInPass = s.activeSeatCount() < 2;
+        if (endsInPass) refreshShowCase(s);
         co_await passTurn(game, 2 * s.skipCount);
         if (s.gameId != id) co_return;
+        if (!endsInPass) refreshShowCase(s);
         s.skipCount = 0;
         game.table.showCard();
         if (s.gameOver) co_return;

@@ -249,6 +249,23 @@ TEST_F(DriverTest, GameEndingOnASkipLeavesAFinishedTable) {
     EXPECT_EQ(w.table.matching("visible lblGameOver").size(), 1u);
 }
 
+// A Skip that hands the turn to the human over an empty deck: the deck is refilled in the
+// pass, before the turn's cards are committed, so the old reference card is not shuffled back.
+TEST_F(DriverTest, ASkipThatGoesOnRefillsTheDeckBeforeCommittingTheTurn) {
+    s.whoseTurn = 3;
+    s.cardLoc[number(red, 5)] = ShowCase;
+    give(s, 3, {skip(red), number(yellow, 1)});
+    fillOthers(s, {1, 2, 4});
+    const std::vector<Card> played = s.cardsAt(Deck);
+    for (Card c : played) s.cardLoc[c] = Played;
+    ASSERT_TRUE(play(3));
+    EXPECT_EQ(seen.moves, std::vector<std::string>{"3 ColourPlay"});
+    EXPECT_EQ(s.whoseTurn, 1);
+    EXPECT_EQ(s.cardsAt(Deck), played);
+    EXPECT_EQ(s.cardLoc[number(red, 5)], Played);
+    EXPECT_EQ(s.showCaseCard(), skip(red));
+}
+
 TEST_F(DriverTest, MultiPlayOfTheLastCardsFinishesBeforeThePass) {
     s.cardLoc[number(red, 5)] = ShowCase;
     s.direction = 2;
