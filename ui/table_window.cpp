@@ -242,7 +242,7 @@ void TableWindow::buildElements() {
     shape("Shape3", 0, ShapeBox::Kind::Rectangle, QColor(192, 192, 192), QColor());
     shape("Shape2", 0, ShapeBox::Kind::Rectangle, Qt::black, QColor());
     shape("shpRatedLit", 0, ShapeBox::Kind::Circle, QColor(255, 0, 0), QColor(255, 0, 0))->hide();
-    for (int k = 1; k <= 4; ++k) shape("imgSpeed", k, ShapeBox::Kind::Rectangle, kTableGreen, QColor())->hide();
+    for (int k = 1; k <= 4; ++k) shape("imgSpeed", k, ShapeBox::Kind::Rectangle, kTableGreen, Qt::black)->hide();
     for (int k = 1; k <= 3; ++k) {
         auto* line = new LineBox(QColor(255, 0, 0), canvas_);
         addElement(QStringLiteral("redLine"), k, line);
