@@ -114,10 +114,17 @@ inline storage::NGSet factoryRecord() {
     return r;
 }
 
+// A copy of the program that keeps its data files beside it: both folders are the test's.
+inline ui::Session portableSession(const Folder& folder) {
+    ui::Session session;
+    session.programFolder = folder.path();
+    session.dataFolder = folder.path();
+    return session;
+}
+
 // A table window over the folder's data files, as the start-up window makes it.
 struct TableFixture {
-    explicit TableFixture(const Folder& folder, double timeScale = 0.001) {
-        session.folder = folder.path();
+    explicit TableFixture(const Folder& folder, double timeScale = 0.001) : session(portableSession(folder)) {
         GameState loaded;
         ui::readDataFiles(session, loaded);
         table = std::make_unique<ui::TableWindow>(session, random, loaded, timeScale);

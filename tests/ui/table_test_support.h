@@ -1,5 +1,6 @@
 #pragma once
-// A table window in a temporary program folder, and a player that plays the human's seat
+// A table window with a temporary program folder and a data folder apart from it, as an
+// installed program has them, and a player that plays the human's seat
 // through the real widgets: clicks on cards, the deck and the buttons, as a person would.
 #include <QApplication>
 #include <QMessageBox>
@@ -27,9 +28,10 @@ struct TableFixture {
     explicit TableFixture(double timeScale = 0.002, std::uint64_t seed = 11,
                           std::initializer_list<const char*> art = {"point.cur", "no.cur", "noname.cur"})
         : random(seed) {
-        session.folder = std::filesystem::path(dir.path().toStdString());
+        session.programFolder = std::filesystem::path(dir.path().toStdString());
+        session.dataFolder = std::filesystem::path(dataDir.path().toStdString());
         for (const char* file : art)
-            std::filesystem::copy_file(kBuiltProgramDir / file, session.folder / file);
+            std::filesystem::copy_file(kBuiltProgramDir / file, session.programFolder / file);
         ui::readDataFiles(session, loaded);
         table = std::make_unique<ui::TableWindow>(session, random, loaded, timeScale);
         table->layoutTable(1024, 768);
@@ -102,6 +104,7 @@ struct TableFixture {
     }
 
     QTemporaryDir dir;
+    QTemporaryDir dataDir;
     ui::Session session;
     GameState loaded;
     Mt19937Random random;
