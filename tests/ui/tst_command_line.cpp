@@ -3,7 +3,7 @@
 // is followed through the start-up window to the deal it makes.
 #include <QtTest>
 
-#include "dialog_fixture.h"
+#include "ui_fixtures.h"
 #include "engine/start.h"
 #include "ui/command_line.h"
 #include "ui/frm_montage.h"

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "ai/card_choice.h"
-#include "dialog_fixture.h"
+#include "ui_fixtures.h"
 #include "engine/human.h"
 #include "engine/placings.h"
 #include "ui/frm_montage.h"

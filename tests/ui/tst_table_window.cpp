@@ -8,7 +8,7 @@
 #include "engine/invariants.h"
 #include "engine/placings.h"
 #include "storage/data_files.h"
-#include "table_test_support.h"
+#include "ui_fixtures.h"
 #include "ui/cursors.h"
 #include "ui/dialogs.h"
 #include "ui/small_windows.h"
