@@ -29,6 +29,8 @@
 #include "ai/card_choice.h"
 #include "engine/human.h"
 #include "engine/random.h"
+#include "storage/data_files.h"
+#include "ui/command_line.h"
 #include "ui/frm_montage.h"
 #include "ui/frm_new_game.h"
 #include "ui/session.h"
@@ -93,6 +95,11 @@ void humanStep(kez::ui::TableWindow& t) {
 }
 
 int child(int argc, char** argv) {
+    {
+        // As main: the command line is read first, with a bare core application.
+        const QCoreApplication core(argc, argv);
+        (void)kez::ui::parseCommandLine(QCoreApplication::arguments(), {});
+    }
     QApplication app(argc, argv);
     FirstPaint firstPaint;
     QTemporaryDir folder;
@@ -105,8 +112,8 @@ int child(int argc, char** argv) {
     kez::Mt19937Random random(static_cast<std::uint64_t>(nowNs()));
     kez::ui::Session session;
     session.programFolder = folder.path().toStdString();
-    session.dataFolder = session.programFolder;
-    kez::ui::FrmMontage montage(session, random, QSize(1024, 768), 0.01);
+    session.dataFolder = kez::storage::chooseDataFolder(session.programFolder, session.programFolder / "user");
+    kez::ui::FrmMontage montage(session, random, QSize(1024, 768), 0.001);  // the game is played quickly: only its memory counts
     montage.installEventFilter(&firstPaint);
     if (!montage.load()) return 1;
     auto table = montage.takeTable();
@@ -134,14 +141,19 @@ int child(int argc, char** argv) {
             QApplication::exit(0);
             return;
         }
-        // The scoreboard at the end of the rated game closes at once.
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (modal->objectName() == "frmScore") QMetaObject::invokeMethod(modal, "reject");
-            return;
-        }
+        if (QApplication::activeModalWidget() != nullptr) return;
         humanStep(*table);
     });
     driver.start(1);
+    // The scoreboard at the end of the rated game closes at once. A timer of its own: when the
+    // human's own move ends the game, the scoreboard opens inside the driver's slot, and a
+    // timer never fires again while its slot runs.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal->objectName() == "frmScore") QMetaObject::invokeMethod(modal, "reject");
+    });
+    closer.start(5);
     return QApplication::exec();
 }
 
