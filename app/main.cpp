@@ -2,26 +2,61 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextStream>
 
-#include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "engine/random.h"
+#include "storage/data_files.h"
+#include "ui/command_line.h"
 #include "ui/frm_montage.h"
 #include "ui/program_folder.h"
+#include "ui/self_test.h"
 #include "ui/session.h"
+#include "ui/small_windows.h"
 #include "ui/table_window.h"
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+namespace {
 
-    kez::Mt19937Random random(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+QString pathText(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+
+// The options, read with a bare core application: it needs no display, and the window
+// system's options stay in argv for QApplication.
+kez::ui::CommandLine readCommandLine(int& argc, char** argv) {
+    const QCoreApplication core(argc, argv);
+    return kez::ui::parseCommandLine(QCoreApplication::arguments(),
+                                     {pathText(kez::ui::programFolder()), pathText(kez::ui::userDataFolder())});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The name decides the user's data folder: ~/.local/share/kez-cards on Linux.
+    QCoreApplication::setApplicationName(QStringLiteral("kez-cards"));
+    QCoreApplication::setApplicationVersion(kez::ui::productVersion());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kezcards.KezCards"));
+
+    const kez::ui::CommandLine options = readCommandLine(argc, argv);
+    if (options.action == kez::ui::CommandLine::Action::Exit) {
+        std::fputs(options.out.toLocal8Bit().constData(), stdout);
+        std::fputs(options.err.toLocal8Bit().constData(), stderr);
+        return options.exitCode;
+    }
+
+    QApplication app(argc, argv);
+    kez::Mt19937Random random(kez::ui::seedFor(options));
     kez::ui::Session session;
-    session.folder = kez::ui::programFolder();
+    session.programFolder = kez::ui::programFolder();
+    session.dataFolder = kez::storage::chooseDataFolder(session.programFolder, kez::ui::userDataFolder());
+
+    if (options.action == kez::ui::CommandLine::Action::SelfTest) {
+        QTextStream out(stdout);
+        return kez::ui::runSelfTest(session, random, out);
+    }
+
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
-
     kez::ui::FrmMontage montage(session, random, screenSize);
     if (!montage.load()) return 0;
     // The table outlives the start-up window: main holds it for the whole run.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <system_error>
 
 #ifdef _WIN32
@@ -118,6 +119,30 @@ WriteResult writeScreenNameRating(const fs::path& folder, const std::string& scr
 }
 
 }  // namespace
+
+bool folderAcceptsFiles(const fs::path& folder) {
+    // A name of its own per call, so that two copies of the program starting together do not
+    // take each other's probe for a refusal.
+    std::random_device random;
+    const fs::path probe = folder / (".kez-probe-" + std::to_string(random()) + ".tmp");
+    std::FILE* f = openNew(probe);
+    if (f == nullptr) {
+        return false;
+    }
+    const bool closed = std::fclose(f) == 0;
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return closed;
+}
+
+fs::path chooseDataFolder(const fs::path& programFolder, const fs::path& userFolder) {
+    if (folderAcceptsFiles(programFolder)) {
+        return programFolder;
+    }
+    std::error_code ec;
+    fs::create_directories(userFolder, ec);
+    return userFolder;
+}
 
 fs::path ratingFilePath(const fs::path& folder, const std::string& screenName) {
     if (checkScreenName(screenName) != NameProblem::None) {

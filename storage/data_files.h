@@ -27,6 +27,17 @@ struct WriteResult {
     bool ok() const { return status == Status::Ok; }
 };
 
+// True when a new file can be made in `folder`. Asked by making one and removing it, since the
+// permission bits tell nothing of a read-only mount, an access list or the super-user.
+bool folderAcceptsFiles(const std::filesystem::path& folder);
+
+// Where the data files live: the program's own folder when it accepts files, so that a copy of
+// the program carries its results with it; otherwise `userFolder`, which is created when
+// missing. A user folder that cannot be created is still returned, so that the first write
+// names it in its failure report.
+std::filesystem::path chooseDataFolder(const std::filesystem::path& programFolder,
+                                       const std::filesystem::path& userFolder);
+
 inline constexpr int kFirstComputerSeat = 2;
 inline constexpr int kLastSeat = 4;
 

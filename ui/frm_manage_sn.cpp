@@ -142,7 +142,7 @@ void FrmManageSN::cmdAddClick() {
     }
 
     addPlayer(name);
-    if (!table_.reportWrite(storage::writeScreenNames(table_.session().folder, table_.session().screenNames))) {
+    if (!table_.reportWrite(storage::writeScreenNames(table_.session().dataFolder, table_.session().screenNames))) {
         // The file still holds the old list; so does memory again.
         delPlayer(static_cast<int>(table_.session().screenNames.size()));
         return;
@@ -166,12 +166,12 @@ void FrmManageSN::cmdDeleteClick() {
 
     const auto before = table_.session().screenNames;
     delPlayer(row + 1);
-    if (!table_.reportWrite(storage::writeScreenNames(table_.session().folder, table_.session().screenNames))) {
+    if (!table_.reportWrite(storage::writeScreenNames(table_.session().dataFolder, table_.session().screenNames))) {
         // The name stays listed in the file, so its ratings stay too.
         table_.session().screenNames = before;
         return;
     }
-    storage::deleteRatingFile(table_.session().folder, name);
+    storage::deleteRatingFile(table_.session().dataFolder, name);
     fillList();
 }
 

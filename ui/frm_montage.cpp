@@ -57,7 +57,7 @@ FrmMontage::FrmMontage(Session& session, RandomSource& random, QSize screen, dou
     picture_->setScaledContents(true);
     picture_->setGeometry(0, 0, kPictureWidth, kPictureHeight);
     // A missing picture leaves the window plain, never a failed start.
-    picture_->setPixmap(QPixmap(QString::fromStdString((session_.folder / art::kTitle).string())));
+    picture_->setPixmap(QPixmap(QString::fromStdString((session_.programFolder / art::kTitle).string())));
 
     // Centred on the measured screen; without a window manager it would sit in a corner.
     move(std::max(0, (screen.width() - kPictureWidth) / 2), std::max(0, (screen.height() - kPictureHeight) / 2));

@@ -194,7 +194,7 @@ void FrmNewGame::ProgrammerWriteNGSet() {
     ng.dealIndex = 1;
     ng.directionIndex = 1;
     ng.setupName = {"", "Player 1", "Marco", "Talia", "Omar"};
-    table_.reportWrite(storage::writeNGSet(table_.session().folder, toNGSet(ng)));
+    table_.reportWrite(storage::writeNGSet(table_.session().dataFolder, toNGSet(ng)));
 }
 
 void FrmNewGame::ratedChosen() {

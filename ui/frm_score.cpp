@@ -135,7 +135,7 @@ void FrmScore::clearGrid() { grd_->setRowCount(0); }
 void FrmScore::calculateRating() {
     const Session& session = table_.session();
     std::vector<storage::ScoreRow> rows =
-        storage::scoreboardRows(session.folder, session.screenNames, table_.state().newGame.setupName);
+        storage::scoreboardRows(session.dataFolder, session.screenNames, table_.state().newGame.setupName);
     // Highest rating first by its number, not its text; equal ratings keep the list order.
     storage::rankRows(rows);
     for (const storage::ScoreRow& r : rows)
@@ -158,7 +158,7 @@ void FrmScore::cmdResetClick() {
     // The records held in memory for the seats are scores too; nothing from before the reset
     // may be written back later.
     table_.game().state.seatTally = {};
-    table_.reportWrite(storage::resetAllRatings(table_.session().folder, table_.session().screenNames));
+    table_.reportWrite(storage::resetAllRatings(table_.session().dataFolder, table_.session().screenNames));
     clearGrid();
     calculateRating();
 }

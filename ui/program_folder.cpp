@@ -1,13 +1,19 @@
 #include "program_folder.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 namespace kez::ui {
 
+// Handed over as UTF-16: on Windows a path made from a narrow string reads it in the ANSI code
+// page, not as UTF-8, and a folder name with a letter beyond ASCII would be garbled.
 std::filesystem::path programFolder() {
-    // Handed over as UTF-16: on Windows a path made from a narrow string reads it in the ANSI
-    // code page, not as UTF-8, and a folder name with a letter beyond ASCII would be garbled.
     return std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String());
+}
+
+std::filesystem::path userDataFolder() {
+    return std::filesystem::path(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdU16String());
 }
 
 }  // namespace kez::ui

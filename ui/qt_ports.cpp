@@ -77,11 +77,11 @@ QString writeFailureText(const storage::WriteResult& result) {
 }
 
 void QtResults::saveNewGameSettings(const NewGameSettings& settings) {
-    table_.reportWrite(storage::writeNGSet(table_.session().folder, toNGSet(settings)));
+    table_.reportWrite(storage::writeNGSet(table_.session().dataFolder, toNGSet(settings)));
 }
 
 std::array<RatingRecord, kSeatCount + 1> QtResults::loadRatedTally(const std::string& screenName) {
-    const storage::SeatRatings read = storage::readSeatRatings(table_.session().folder, screenName);
+    const storage::SeatRatings read = storage::readSeatRatings(table_.session().dataFolder, screenName);
     std::array<RatingRecord, kSeatCount + 1> tally{};
     for (int seat = 1; seat <= kSeatCount; ++seat) tally[seat] = fromStorage(read[seat]);
     lastStoreFailed_ = false;
@@ -92,7 +92,7 @@ void QtResults::storeRatedResult(const std::string& screenName,
                                  const std::array<RatingRecord, kSeatCount + 1>& seatTally) {
     storage::SeatRatings records{};
     for (int seat = 1; seat <= kSeatCount; ++seat) records[seat] = toStorage(seatTally[seat]);
-    lastStoreFailed_ = !table_.reportWrite(storage::writeSeatRatings(table_.session().folder, screenName, records));
+    lastStoreFailed_ = !table_.reportWrite(storage::writeSeatRatings(table_.session().dataFolder, screenName, records));
 }
 
 void QtResults::showScoreboard() {

@@ -21,7 +21,7 @@ private:
     QPointer<QWidget> parent_;
 };
 
-// The new-game record and the rated results in the program folder. A write that fails is
+// The new-game record and the rated results in the data folder. A write that fails is
 // told to the player, naming the file, and the game goes on.
 class QtResults final : public Results {
 public:

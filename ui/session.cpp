@@ -21,9 +21,9 @@ void applySettings(const storage::Settings& settings, GameState& state, Session&
 }
 
 void readDataFiles(Session& session, GameState& state) {
-    applySettings(storage::readSettings(session.folder), state, session);
-    state.newGame = toNewGameSettings(storage::readNGSet(session.folder));
-    session.screenNames = storage::readScreenNames(session.folder);
+    applySettings(storage::readSettings(session.dataFolder), state, session);
+    state.newGame = toNewGameSettings(storage::readNGSet(session.dataFolder));
+    session.screenNames = storage::readScreenNames(session.dataFolder);
 }
 
 storage::NGSet toNGSet(const NewGameSettings& settings) {

@@ -12,7 +12,8 @@
 namespace kez::ui {
 
 struct Session {
-    std::filesystem::path folder;          // the program folder: pictures, manual, data files
+    std::filesystem::path programFolder;   // pictures, cursors and the manual
+    std::filesystem::path dataFolder;      // the data files: the program folder when it takes files
     std::vector<std::string> screenNames;  // "player.kez", in list order
     std::int16_t scoreView = storage::kDefaultScoreView;  // the rest of "set.kez" is in the game state
 };

@@ -133,14 +133,14 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
       results_(std::make_unique<QtResults>(*this)),
       pacer_(timeScale),
       game_{loaded, *this, pacer_, *prompter_, random, *results_, {}},
-      pictures_(std::make_unique<PictureCache>(session.folder)) {
+      pictures_(std::make_unique<PictureCache>(session.programFolder)) {
     setObjectName(QStringLiteral("frmTable"));
     setWindowTitle(QStringLiteral("Kez Cards!"));
     game_.computerTurn = [](Game& game, Seat seat) { return computerTurn(game, seat); };
 
-    cursors_.point = loadCursor(session.folder / "point.cur");
-    cursors_.no = loadCursor(session.folder / "no.cur");
-    cursors_.noname = loadCursor(session.folder / "noname.cur");
+    cursors_.point = loadCursor(session.programFolder / "point.cur");
+    cursors_.no = loadCursor(session.programFolder / "no.cur");
+    cursors_.noname = loadCursor(session.programFolder / "noname.cur");
 
     canvas_ = new TableCanvas(*this);
     setCentralWidget(canvas_);
@@ -351,7 +351,7 @@ void TableWindow::buildMenus() {
     helpMenu->setObjectName(QStringLiteral("mnuHelp"));
     item = addMenuItem(helpMenu, QStringLiteral("mnuHelpTopic"), 0, QStringLiteral("Help"));
     item->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(item, &QAction::triggered, this, [this] { showManual(this, session_.folder / art::kManual); });
+    connect(item, &QAction::triggered, this, [this] { showManual(this, session_.programFolder / art::kManual); });
     item = addMenuItem(helpMenu, QStringLiteral("mnuAbout"), 0, QStringLiteral("About"));
     connect(item, &QAction::triggered, this, &TableWindow::openAbout);
 
@@ -559,7 +559,7 @@ void TableWindow::setVisible(Element e, int index, bool visible) {
     switch (e) {
         case Element::frmShuffle:
             if (visible) {
-                if (shuffle_ == nullptr) shuffle_ = new FrmShuffle(session_.folder, this);
+                if (shuffle_ == nullptr) shuffle_ = new FrmShuffle(session_.programFolder, this);
                 shuffle_->show();
             } else if (shuffle_ != nullptr) {
                 // Where the platform let the picture take the activation, the table takes it back
@@ -684,7 +684,7 @@ void TableWindow::toggleSpeedMax() {
 }
 
 bool TableWindow::saveSettings() {
-    return reportWrite(storage::writeSettings(session_.folder, settingsOf(game_.state, session_)));
+    return reportWrite(storage::writeSettings(session_.dataFolder, settingsOf(game_.state, session_)));
 }
 
 bool TableWindow::reportWrite(const storage::WriteResult& result) {
@@ -756,7 +756,7 @@ void TableWindow::openNewGame() { runNewGame(*this); }
 void TableWindow::openScoreboard() { runScoreboard(*this); }
 
 void TableWindow::openAbout() {
-    FrmAbout about(session_.folder, this);
+    FrmAbout about(session_.programFolder, this);
     about.exec();
 }
 

@@ -382,5 +382,40 @@ TEST_F(DataFiles, ScreenNamesThatDifferOnlyInLetterCase) {
     EXPECT_EQ(readRatingFile(folder, "ann"), RatingRecord{});
 }
 
+// The data folder: the program folder whenever it takes a file, the user's folder otherwise.
+// A read-only program folder proper is tried with the installed program run as an ordinary
+// user (tests/install); here the program folder is a path no one can make a file in.
+TEST_F(DataFiles, AProgramFolderThatTakesFilesHoldsTheDataAndIsLeftAsItWas) {
+    const fs::path user = folder.parent_path() / "user" / "kez-cards";
+    EXPECT_TRUE(folderAcceptsFiles(folder));
+    EXPECT_EQ(chooseDataFolder(folder, user), folder);
+    EXPECT_FALSE(fs::exists(user));
+    EXPECT_TRUE(fs::is_empty(folder)) << "the probe file was left behind";
+}
+
+TEST_F(DataFiles, AProgramFolderThatTakesNoFileSendsTheDataToTheUserFolder) {
+    put(folder / "regular-file", {1});
+    for (const fs::path& program : {folder / "regular-file", folder / "missing"}) {
+        const fs::path user = folder.parent_path() / "data home" / program.filename() / "kez-cards";
+        EXPECT_FALSE(folderAcceptsFiles(program)) << program;
+        EXPECT_EQ(chooseDataFolder(program, user), user);
+        EXPECT_TRUE(fs::is_directory(user)) << "created on first use";
+        // The same files in the same format go there.
+        const Settings settings{2, 3, 1, true};
+        ASSERT_TRUE(writeSettings(user, settings).ok());
+        EXPECT_EQ(readSettings(user), settings);
+        EXPECT_FALSE(fs::exists(program / "set.kez"));
+    }
+}
+
+TEST_F(DataFiles, AUserFolderThatCannotBeMadeIsStillNamedForTheFailureReport) {
+    put(folder / "regular-file", {1});
+    const fs::path user = folder / "regular-file" / "kez-cards";
+    EXPECT_EQ(chooseDataFolder(folder / "regular-file", user), user);
+    const WriteResult w = writeSettings(user, {});
+    EXPECT_EQ(w.status, Status::IoError);
+    EXPECT_EQ(w.file, user / "set.kez");
+}
+
 }  // namespace
 }  // namespace kez::storage

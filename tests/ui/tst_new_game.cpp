@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "dialog_fixture.h"
+#include "ui_fixtures.h"
 #include "storage/records.h"
 #include "ui/frm_manage_sn.h"
 #include "ui/frm_new_game.h"

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "dialog_fixture.h"
+#include "ui_fixtures.h"
 #include "ui/frm_score.h"
 
 using namespace kez;

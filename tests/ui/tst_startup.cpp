@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "ai/card_choice.h"
-#include "dialog_fixture.h"
+#include "ui_fixtures.h"
 #include "engine/human.h"
 #include "engine/placings.h"
 #include "ui/frm_montage.h"
@@ -109,8 +109,7 @@ void TestStartup::screenMessages() {
     QFETCH(QString, text);
     QFETCH(bool, goesOn);
     Folder folder;
-    ui::Session session;
-    session.folder = folder.path();
+    ui::Session session = portableSession(folder);
     Mt19937Random random(1);
     FrmMontage montage(session, random, screen, 0.001);
     BoxAnswerer answerer;
@@ -137,8 +136,7 @@ void TestStartup::loadReadsTheFilesAndHandsOver() {
     QVERIFY(storage::writeSettings(folder.path(), settings).ok());
     folder.ngSet(factoryRecord());
     folder.names({"Anna", "Player 1"});
-    ui::Session session;
-    session.folder = folder.path();
+    ui::Session session = portableSession(folder);
     Mt19937Random random(1);
     FrmMontage montage(session, random, QSize(1024, 768), 0.001);
     QCOMPARE(montage.objectName(), QString("frmMontage"));
@@ -167,8 +165,7 @@ void TestStartup::loadReadsTheFilesAndHandsOver() {
 
 void TestStartup::closingEarlyOpensTheTable() {
     Folder folder;
-    ui::Session session;
-    session.folder = folder.path();
+    ui::Session session = portableSession(folder);
     Mt19937Random random(1);
     FrmMontage montage(session, random, QSize(800, 600), 0.001);
     BoxAnswerer answerer;
@@ -190,8 +187,7 @@ void TestStartup::wholeRatedGameToTheScoreboard() {
     folder.rating("Zed", before[1]);
     folder.rating("cpu2", before[2]);
     folder.rating("cpu3", before[3]);
-    ui::Session session;
-    session.folder = folder.path();
+    ui::Session session = portableSession(folder);
     Mt19937Random random(99);
     FrmMontage montage(session, random, QSize(1024, 768), 0.001);
     QVERIFY(montage.load());

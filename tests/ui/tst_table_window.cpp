@@ -8,7 +8,7 @@
 #include "engine/invariants.h"
 #include "engine/placings.h"
 #include "storage/data_files.h"
-#include "table_test_support.h"
+#include "ui_fixtures.h"
 #include "ui/cursors.h"
 #include "ui/dialogs.h"
 #include "ui/small_windows.h"
@@ -155,7 +155,7 @@ void TestTableWindow::formLoadAppliesTheSavedChoices() {
     const std::filesystem::path folder = dir.path().toStdString();
     QVERIFY(kez::storage::writeSettings(folder, {3, 5, 2, true}).ok());
     kez::ui::Session session;
-    session.folder = folder;
+    session.dataFolder = folder;
     kez::GameState loaded;
     kez::ui::readDataFiles(session, loaded);
     kez::Mt19937Random random(1);
@@ -176,12 +176,12 @@ void TestTableWindow::formLoadAppliesTheSavedChoices() {
 void TestTableWindow::surfaceAndSpeedAreSavedAndChecked() {
     TableFixture f;
     f.table->menuItem("mnuSurfaceIndex", 3)->trigger();
-    QCOMPARE(kez::storage::readSettings(f.session.folder).surfaceIndex, 3);
+    QCOMPARE(kez::storage::readSettings(f.session.dataFolder).surfaceIndex, 3);
     for (int k = 1; k <= 5; ++k) QCOMPARE(f.table->menuItem("mnuSurfaceIndex", k)->isChecked(), k == 3);
     // The same surface again still writes the file.
-    std::filesystem::remove(f.session.folder / "set.kez");
+    std::filesystem::remove(f.session.dataFolder / "set.kez");
     f.table->menuItem("mnuSurfaceIndex", 3)->trigger();
-    QVERIFY(std::filesystem::exists(f.session.folder / "set.kez"));
+    QVERIFY(std::filesystem::exists(f.session.dataFolder / "set.kez"));
 
     f.table->menuItem("mnuSpeedIndex", 4)->trigger();
     QCOMPARE(f.state().speedFactor, 0.0f);
@@ -192,7 +192,7 @@ void TestTableWindow::surfaceAndSpeedAreSavedAndChecked() {
     QVERIFY(!f.element("imgSpeed", 2)->isVisible());
     QVERIFY(f.table->menuItem("mnuSpeedIndex", 1)->isChecked());
     QVERIFY(!f.table->menuItem("mnuSpeedIndex", 4)->isChecked());
-    QCOMPARE(kez::storage::readSettings(f.session.folder).speedIndex, 1);
+    QCOMPARE(kez::storage::readSettings(f.session.dataFolder).speedIndex, 1);
 }
 
 void TestTableWindow::speedMaxWhenFinishRestoresTheSpeed() {
@@ -201,12 +201,12 @@ void TestTableWindow::speedMaxWhenFinishRestoresTheSpeed() {
     QAction* max = f.table->menuItem("mnuSpeedMax");
     max->trigger();
     QVERIFY(max->isChecked());
-    QVERIFY(kez::storage::readSettings(f.session.folder).speedMaxWhenFinish);
+    QVERIFY(kez::storage::readSettings(f.session.dataFolder).speedMaxWhenFinish);
     f.state().speedFactor = -1.0f;  // what the first pause after the human finished sets
     max->trigger();
     QVERIFY(!max->isChecked());
     QCOMPARE(f.state().speedFactor, 4.0f);
-    QVERIFY(!kez::storage::readSettings(f.session.folder).speedMaxWhenFinish);
+    QVERIFY(!kez::storage::readSettings(f.session.dataFolder).speedMaxWhenFinish);
 }
 
 void TestTableWindow::wholeGamesPlayedWithTheMouseAndTheKeys_data() {
@@ -283,8 +283,8 @@ void TestTableWindow::wholeGamesPlayedWithTheMouseAndTheKeys() {
     QVERIFY(f.table->menuItem("mnuNew")->isEnabled());
     QVERIFY(!f.table->menuItem("mnuCancel")->isEnabled());
     // An unrated game stores nothing.
-    QVERIFY(!std::filesystem::exists(f.session.folder / "Ann.up"));
-    QVERIFY(!std::filesystem::exists(f.session.folder / "cpu2.up"));
+    QVERIFY(!std::filesystem::exists(f.session.dataFolder / "Ann.up"));
+    QVERIFY(!std::filesystem::exists(f.session.dataFolder / "cpu2.up"));
 }
 
 void TestTableWindow::aRefusedCardIsExplainedInTheRulesWatcher() {
@@ -348,11 +348,11 @@ void TestTableWindow::leavingDuringAComputerTurn() {
         });
         kez::ui::runNewGame(*f.table);
     }
-    const QByteArray stored = fileBytes(f.session.folder / "Ann.up");
+    const QByteArray stored = fileBytes(f.session.dataFolder / "Ann.up");
     QTest::qWait(400);  // far longer than any pause left in the turn
     QCOMPARE(f.table->pacer().pendingCount(), 0);
     // Nothing was played, stored or shown after it.
-    QCOMPARE(fileBytes(f.session.folder / "Ann.up"), stored);
+    QCOMPARE(fileBytes(f.session.dataFolder / "Ann.up"), stored);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     const kez::GameState& s = f.state();
     QCOMPARE(s.deckCount(), 88);
@@ -367,11 +367,11 @@ void TestTableWindow::leavingDuringAComputerTurn() {
     QVERIFY(!f.element("lblGameOver")->isVisible());
     if (how != "new") {
         // The penalty was stored exactly once: one loss for the human, nothing for the seats.
-        const auto ann = kez::storage::readRatingFile(f.session.folder, "Ann");
+        const auto ann = kez::storage::readRatingFile(f.session.dataFolder, "Ann");
         QCOMPARE(int(ann.loseCount), 1);
         QCOMPARE(int(ann.winCount + ann.secCount + ann.thirdCount), 0);
     } else {
-        QVERIFY(!std::filesystem::exists(f.session.folder / "Ann.up"));
+        QVERIFY(!std::filesystem::exists(f.session.dataFolder / "Ann.up"));
     }
 }
 
@@ -430,7 +430,7 @@ void TestTableWindow::clicksDuringTheRefillDoNothing() {
 
 void TestTableWindow::ratedExitStoresOneExtraLoss() {
     TableFixture f;
-    QVERIFY(kez::storage::writeSeatRatings(f.session.folder, "Ann", {{{}, {2, 1, 0, 3, 40}, {}, {}, {1, 1, 1, 1, 9}}})
+    QVERIFY(kez::storage::writeSeatRatings(f.session.dataFolder, "Ann", {{{}, {2, 1, 0, 3, 40}, {}, {}, {1, 1, 1, 1, 9}}})
                 .ok());
     f.start(1, 0, 1);
     QVERIFY(f.table->ratedGameInProgress());
@@ -447,12 +447,16 @@ void TestTableWindow::ratedExitStoresOneExtraLoss() {
     expected[2] = 1;
     expected[6] = 4;
     expected[8] = 40;
-    QCOMPARE(fileBytes(f.session.folder / "Ann.up"), expected);
+    QCOMPARE(fileBytes(f.session.dataFolder / "Ann.up"), expected);
     QByteArray seat4(128, '\0');
     seat4[0] = seat4[2] = seat4[4] = seat4[6] = 1;
     seat4[8] = 9;
-    QCOMPARE(fileBytes(f.session.folder / "cpu4.up"), seat4);
-    QCOMPARE(fileBytes(f.session.folder / "cpu2.up"), QByteArray(128, '\0'));
+    QCOMPARE(fileBytes(f.session.dataFolder / "cpu4.up"), seat4);
+    QCOMPARE(fileBytes(f.session.dataFolder / "cpu2.up"), QByteArray(128, '\0'));
+    // The fixture's program folder is apart from its data folder, as in an installed copy: it
+    // still holds only the cursors it was given.
+    for (const auto& entry : std::filesystem::directory_iterator(f.session.programFolder))
+        QVERIFY2(entry.path().extension() == ".cur", entry.path().string().c_str());
 }
 
 void TestTableWindow::aRefusedStartLeavesNoRatedGameToLeave() {
@@ -470,7 +474,7 @@ void TestTableWindow::aRefusedStartLeavesNoRatedGameToLeave() {
 void TestTableWindow::aFailedStoreIsToldNamingTheFile() {
     TableFixture f;
     // A folder where the rating file should be: no write can replace it.
-    std::filesystem::create_directory(f.session.folder / "Ann.up");
+    std::filesystem::create_directory(f.session.dataFolder / "Ann.up");
     f.start(1, 0, 1);
     answerNextBox(QMessageBox::Yes);
     QString told;
@@ -480,7 +484,7 @@ void TestTableWindow::aFailedStoreIsToldNamingTheFile() {
     f.table->exitOrCancel(2);
     QVERIFY2(told.contains("\"Ann.up\""), qPrintable(told));
     // The other seats' files were still written, and the table was cleared.
-    QVERIFY(std::filesystem::is_regular_file(f.session.folder / "cpu3.up"));
+    QVERIFY(std::filesystem::is_regular_file(f.session.dataFolder / "cpu3.up"));
     QCOMPARE(f.state().deckCount(), 88);
 }
 
@@ -491,11 +495,11 @@ void TestTableWindow::closingTheWindowCanBeRefused() {
     f.table->close();
     QVERIFY(f.table->isVisible());
     QVERIFY(f.table->ratedGameInProgress());
-    QVERIFY(!std::filesystem::exists(f.session.folder / "Ann.up"));
+    QVERIFY(!std::filesystem::exists(f.session.dataFolder / "Ann.up"));
     answerNextBox(QMessageBox::Yes);
     f.table->close();
     QVERIFY(!f.table->isVisible());
-    QCOMPARE(int(kez::storage::readRatingFile(f.session.folder, "Ann").loseCount), 1);
+    QCOMPARE(int(kez::storage::readRatingFile(f.session.dataFolder, "Ann").loseCount), 1);
 }
 
 void TestTableWindow::pointerHints() {
@@ -520,7 +524,7 @@ void TestTableWindow::pointerHints() {
     f.start(2, 0, 1);  // the human first
     moveOver(card, {3, 3});
     QCOMPARE(f.table->statusText(), QString("Click any card to select/deselect."));
-    const QImage point = kez::ui::loadCursor(f.session.folder / "point.cur").pixmap().toImage();
+    const QImage point = kez::ui::loadCursor(f.session.programFolder / "point.cur").pixmap().toImage();
     QCOMPARE(f.table->cursor().pixmap().toImage(), point);
     moveOver(f.element("imgDeck"), {3, 3});
     QCOMPARE(f.table->statusText(), QString("Click to collect a card"));
@@ -541,7 +545,7 @@ void TestTableWindow::pointerHints() {
     f.click(f.element("imgDeck"));
     QTRY_VERIFY(f.button("cmdAction")->isVisible());
     moveOver(card, {3, 3});
-    const QImage no = kez::ui::loadCursor(f.session.folder / "no.cur").pixmap().toImage();
+    const QImage no = kez::ui::loadCursor(f.session.programFolder / "no.cur").pixmap().toImage();
     QCOMPARE(f.table->cursor().pixmap().toImage(), no);
     moveOver(canvas, bare);
     QCOMPARE(f.table->statusText(), QString("Click 'OK' to take the card."));

@@ -104,7 +104,8 @@ int child(int argc, char** argv) {
 
     kez::Mt19937Random random(static_cast<std::uint64_t>(nowNs()));
     kez::ui::Session session;
-    session.folder = folder.path().toStdString();
+    session.programFolder = folder.path().toStdString();
+    session.dataFolder = session.programFolder;
     kez::ui::FrmMontage montage(session, random, QSize(1024, 768), 0.01);
     montage.installEventFilter(&firstPaint);
     if (!montage.load()) return 1;

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     kez::ui::Session session;
-    session.folder = dir.path().toStdString();
+    session.programFolder = dir.path().toStdString();
+    session.dataFolder = session.programFolder;
     kez::GameState loaded;
     kez::Mt19937Random random(5);
     kez::ui::TableWindow table(session, random, loaded);

@@ -1,0 +1,115 @@
+#include "ui/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <algorithm>
+#include <chrono>
+
+#include "ui/small_windows.h"
+
+namespace kez::ui {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+// The options QGuiApplication and QApplication take for themselves. They are declared, hidden,
+// so that reading the line before the application exists does not refuse them.
+void acceptWindowSystemOptions(QCommandLineParser& parser) {
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+                             "qwindowicon", "icon", "qwindowtitle", "title", "session", "display", "name", "style",
+                             "stylesheet", "qmljsdebugger"}) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+QString filesNote(const FolderNote& folders) {
+    return QStringLiteral(
+               "\nFiles:\n"
+               "  The pictures, cursors and manual are in the program's folder:\n"
+               "    %1\n"
+               "  The settings, screen names and ratings (*.kez, *.up) are kept there too when\n"
+               "  that folder can be written, and otherwise in:\n"
+               "    %2\n")
+        .arg(folders.programFolder, folders.userDataFolder);
+}
+
+CommandLine ending(int code, QString out, QString err = {}) {
+    CommandLine line;
+    line.action = CommandLine::Action::Exit;
+    line.exitCode = code;
+    line.out = std::move(out);
+    line.err = std::move(err);
+    return line;
+}
+
+}  // namespace
+
+std::uint64_t seedFor(const CommandLine& line) {
+    return line.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+CommandLine parseCommandLine(const QStringList& arguments, const FolderNote& folders) {
+    QCommandLineParser parser;
+    // "-platform offscreen" is one option with a value, as Qt itself reads it.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(productName() +
+                                     QStringLiteral(": you against three computer players in an 88-card shedding game."));
+    // Not addHelpOption: its --help-all promises Qt's options, which a bare core application
+    // cannot list.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                                  QStringLiteral("Displays this help."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("Deal from the random seed <n> (0 to 18446744073709551615), so "
+                                                 "that a game can be dealt again. Without it the clock seeds."),
+                                  QStringLiteral("n"));
+    parser.addOption(seed);
+    QCommandLineOption selfTest(QStringLiteral("self-test"));
+    selfTest.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(selfTest);
+    acceptWindowSystemOptions(parser);
+
+    const QString program = QStringLiteral("kez");
+    const QString tryHelp = QStringLiteral("Try '%1 --help' for more information.\n").arg(program);
+    if (!parser.parse(arguments))
+        return ending(kUsageError, {}, QStringLiteral("%1: %2\n").arg(program, parser.errorText()) + tryHelp);
+    if (parser.isSet(help)) return ending(0, parser.helpText() + filesNote(folders));
+    if (parser.isSet(version)) return ending(0, productName() + QLatin1Char(' ') + productVersion() + QLatin1Char('\n'));
+    if (!parser.positionalArguments().isEmpty())
+        return ending(kUsageError, {},
+                      QStringLiteral("%1: unexpected argument '%2'.\n").arg(program, parser.positionalArguments().first()) +
+                          tryHelp);
+
+    CommandLine line;
+    if (parser.isSet(seed)) {
+        bool ok = false;
+        const QString text = parser.value(seed);
+        const qulonglong value = text.toULongLong(&ok);
+        // toULongLong takes "0x1F" and leading blanks; a seed someone reads out is plain digits.
+        const bool digitsOnly = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        if (!ok || !digitsOnly)
+            return ending(kUsageError, {},
+                          QStringLiteral("%1: the seed must be a whole number from 0 to 18446744073709551615, not "
+                                         "'%2'.\n")
+                                  .arg(program, text) +
+                              tryHelp);
+        line.seed = value;
+    }
+    if (parser.isSet(selfTest)) line.action = CommandLine::Action::SelfTest;
+    return line;
+}
+
+}  // namespace kez::ui
