@@ -11,7 +11,8 @@
 #   <prefix>/share/applications/, share/icons/hicolor/, share/metainfo/, share/man/man6/
 #   <prefix>/share/doc/kez-cards/   copyright and changelog
 #
-# Needs from assets/: kez_pictures, kez_cursors, kez_manual, kez_icon_sizes, kez_icon_dir.
+# Needs from assets/: KEZ_PROGRAM_FILES (every picture, cursor and the manual),
+# kez_icon_sizes and kez_icon_dir.
 
 include(GNUInstallDirs)
 
@@ -82,7 +83,7 @@ install(CODE [[
 ]])
 
 set(kez_program_files)
-foreach(file ${kez_pictures} ${kez_cursors} ${kez_manual})
+foreach(file ${KEZ_PROGRAM_FILES})
   list(APPEND kez_program_files ${KEZ_PROGRAM_DIR}/${file})
 endforeach()
 install(TARGETS kez RUNTIME DESTINATION "\${KEZ_PROGRAM_SUBDIR}")
