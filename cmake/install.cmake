@@ -87,6 +87,15 @@ foreach(file ${KEZ_PROGRAM_FILES})
   list(APPEND kez_program_files ${KEZ_PROGRAM_DIR}/${file})
 endforeach()
 install(TARGETS kez RUNTIME DESTINATION "\${KEZ_PROGRAM_SUBDIR}")
+# A stripped install (cpack's) also drops the compiler's notes, as Debian's own packaging
+# does; lintian points them out otherwise.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${KEZ_PROGRAM_SUBDIR}/kez\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+")
 install(FILES ${kez_program_files} DESTINATION "\${KEZ_PROGRAM_SUBDIR}")
 
 # The launcher: relative, so the installed tree can be moved or extracted anywhere.

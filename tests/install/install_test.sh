@@ -16,7 +16,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kez-install-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 
-if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+if ! "${KEZ_CMAKE:-cmake}" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   cat "$work/install.log" >&2
   fail "cmake --install failed"
   finish

@@ -7,12 +7,12 @@
 set -uo pipefail
 build=$1 expected=$2 version=$3 app_id=$4
 source "$(dirname "$0")/common.sh"
-skip_unless_present cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli file
+skip_unless_present "${KEZ_CPACK:-cpack}" dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli file
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kez-package-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+if ! "${KEZ_CPACK:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log" >&2
   fail "cpack failed"
   finish
