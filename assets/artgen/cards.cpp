@@ -49,34 +49,6 @@ QPainterPath symbolPath(Symbol symbol, const QRectF& box) {
     return digit.united(bar);
 }
 
-// A disc cut in four quarters, one per colour, each with its own shape mark.
-void drawWheel(QPainter& p, QPointF c, double radius, bool marks) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF disc(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
-    // Quarter order round the dial: blue top-left, green top-right, yellow bottom-right,
-    // red bottom-left, so the two colours most often confused never touch along an edge.
-    const std::array<std::pair<Suit, int>, 4> quarters{
-        {{Suit::Blue, 90}, {Suit::Green, 0}, {Suit::Yellow, 270}, {Suit::Red, 180}}};
-    for (auto [suit, start] : quarters) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(lookOf(suit).base);
-        p.drawPie(disc, start * 16, 90 * 16);
-        if (marks) {
-            const double a = (start + 45) * std::numbers::pi / 180;
-            const QPointF at = c + QPointF(std::cos(a), -std::sin(a)) * radius * 0.52;
-            QTransform t;
-            t.translate(at.x(), at.y());
-            t.scale(radius * 0.5, radius * 0.5);
-            drawOutlined(p, t.map(shapeMark(suit)), Qt::white, kRim, radius * 0.05);
-        }
-    }
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::white, radius * 0.08));
-    p.drawEllipse(disc);
-    p.restore();
-}
-
 // On the table the cards of a row overlap so that only a strip along the right edge of
 // each card shows (the left card lies on top): the index sits at the top right, and the
 // colour's shape at the top left, which turned round is the bottom right of that strip.
@@ -149,6 +121,33 @@ void drawPattern(QPainter& p, Suit suit, const SuitLook& look) {
 }
 
 }  // namespace
+
+void drawWheel(QPainter& p, QPointF c, double radius, bool marks) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+    // Quarter order round the dial: blue top-left, green top-right, yellow bottom-right,
+    // red bottom-left, so the two colours most often confused never touch along an edge.
+    const std::array<std::pair<Suit, int>, 4> quarters{
+        {{Suit::Blue, 90}, {Suit::Green, 0}, {Suit::Yellow, 270}, {Suit::Red, 180}}};
+    for (auto [suit, start] : quarters) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(lookOf(suit).base);
+        p.drawPie(disc, start * 16, 90 * 16);
+        if (marks) {
+            const double a = (start + 45) * std::numbers::pi / 180;
+            const QPointF at = c + QPointF(std::cos(a), -std::sin(a)) * radius * 0.52;
+            QTransform t;
+            t.translate(at.x(), at.y());
+            t.scale(radius * 0.5, radius * 0.5);
+            drawOutlined(p, t.map(shapeMark(suit)), Qt::white, kRim, radius * 0.05);
+        }
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, radius * 0.08));
+    p.drawEllipse(disc);
+    p.restore();
+}
 
 QImage cardFace(Suit suit, Symbol symbol) {
     QImage image = newImage(kCardSize.width(), kCardSize.height(), Qt::white);

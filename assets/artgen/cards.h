@@ -28,6 +28,9 @@ struct NamedPicture {
 // The 58 faces, "back.jpg" and "backrotate.jpg".
 std::vector<NamedPicture> cardPictures();
 
+// A disc cut in four quarters, one per colour, with each colour's shape mark when `marks`.
+void drawWheel(QPainter& p, QPointF c, double radius, bool marks);
+
 // A small fan of faces for the title and about pictures.
 void drawCard(QPainter& p, const QImage& face, QPointF centre, double height, double angleDegrees);
 

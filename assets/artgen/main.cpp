@@ -1,12 +1,16 @@
 // kez-artgen: draws every picture and cursor the game loads from its folder.
 //
 //   kez-artgen <program-folder> [--contact-sheet <file.png>]
+//   kez-artgen --icons <folder> <size>...
 //
 // The contact sheet shows every face and back at the table's large and small card sizes,
 // read back from the JPEG files just written, so a person can judge the set at a glance.
+// The icons are not part of the program folder: they go to the desktop's icon theme, one
+// PNG per size, named <size>.png.
 
 #include "cards.h"
 #include "cursors.h"
+#include "icon.h"
 #include "pictures.h"
 
 #include <QElapsedTimer>
@@ -113,13 +117,36 @@ bool writeCursor(const CursorPicture& cursor, const fs::path& folder) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Each size is drawn afresh rather than scaled down from the largest, so that the small
+// ones keep their one-pixel edges.
+int writeIcons(const fs::path& folder, const QStringList& sizes) {
+    fs::create_directories(folder);
+    int failures = 0;
+    for (const QString& text : sizes) {
+        bool ok = false;
+        const int size = text.toInt(&ok);
+        if (!ok || size < 16 || size > 1024) {
+            std::fprintf(stderr, "kez-artgen: not an icon size: %s\n", qPrintable(text));
+            ++failures;
+        } else if (!save(appIcon(size), folder / (std::to_string(size) + ".png"))) {
+            std::fprintf(stderr, "kez-artgen: cannot write the %d-pixel icon\n", size);
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() >= 4 && args[1] == QLatin1String("--icons")) {
+        return writeIcons(args[2].toStdString(), args.mid(3));
+    }
     if (args.size() != 2 && !(args.size() == 4 && args[2] == QLatin1String("--contact-sheet"))) {
-        std::fprintf(stderr, "usage: kez-artgen <program-folder> [--contact-sheet <file.png>]\n");
+        std::fprintf(stderr, "usage: kez-artgen <program-folder> [--contact-sheet <file.png>]\n"
+                             "       kez-artgen --icons <folder> <size>...\n");
         return 2;
     }
     QElapsedTimer clock;
