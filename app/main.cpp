@@ -1,6 +1,7 @@
 // Kez Cards!: the start-up window, then the table window for the rest of the run.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QTextStream>
 
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // The installed icon, for window managers that take it from the window rather than from
+    // the desktop entry; a copy run from its build folder has none and keeps the default.
+    QApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName()));
     kez::Mt19937Random random(kez::ui::seedFor(options));
     kez::ui::Session session;
     session.programFolder = kez::ui::programFolder();
