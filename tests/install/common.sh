@@ -28,14 +28,17 @@ check_folder_contents() {
 }
 
 # Runs the installed program's self-test from a working folder of its own, with a home and
-# data folder inside the test's folder, on no display. Sets self_test_output and self_test_rc.
+# data folder inside the test's folder (the data folder is $data_home when set), on no
+# display. Words after the program are a command to run it through, such as setpriv to run
+# it as another user. Sets self_test_output and self_test_rc.
 run_self_test() {
   local program=$1
+  shift
   mkdir -p "$work/cwd" "$work/home"
   chmod 700 "$work/home"
   self_test_rc=0
-  self_test_output=$(cd "$work/cwd" && env QT_QPA_PLATFORM=offscreen HOME="$work/home" \
-    XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/home" \
+  self_test_output=$(cd "$work/cwd" && "$@" env QT_QPA_PLATFORM=offscreen HOME="$work/home" \
+    XDG_DATA_HOME="${data_home:-$work/home/data}" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/home" \
     timeout 60 "$program" --self-test 2>&1) || self_test_rc=$?
   printf '%s\n' "$self_test_output"
 }

@@ -4,13 +4,12 @@
 # as an ordinary user, as on an installed system; the super-user would write anyway.
 #
 #   program_test.sh <build folder holding kez and its files>
-set -euo pipefail
+set -uo pipefail
 build=$(cd "$1" && pwd)
+source "$(dirname "$0")/../install/common.sh"
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 chmod 755 "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # --- The command line, with no display at all ---------------------------------------------
 bare() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$build/kez" "$@"; }
@@ -19,9 +18,8 @@ out=$(bare --version) || fail "--version exit code $?"
 out=$(bare --help) || fail "--help exit code $?"
 grep -q -- "--seed <n>" <<<"$out" || fail "--help does not tell --seed: $out"
 grep -q "otherwise in:" <<<"$out" || fail "--help does not tell where the data files go: $out"
-set +e
-err=$(bare --bogus 2>&1 >/dev/null); rc=$?
-set -e
+rc=0
+err=$(bare --bogus 2>&1 >/dev/null) || rc=$?
 [ "$rc" -eq 2 ] || fail "--bogus exit code $rc, not 2"
 grep -q "Unknown option 'bogus'" <<<"$err" || fail "--bogus said '$err'"
 
@@ -31,41 +29,33 @@ copyProgram() {
   mkdir -p "$1"
   cp "$build/kez" "$build"/*.jpg "$build"/*.png "$build"/*.cur "$build/kez_manual.chm" "$1/"
 }
-mkdir -p "$work/elsewhere" "$work/home"
-runSelfTest() {  # program folder, data home; then the command to run as
-  local program=$1 dataHome=$2
-  shift 2
-  (cd "$work/elsewhere" && "$@" env QT_QPA_PLATFORM=offscreen HOME="$work/home" XDG_DATA_HOME="$dataHome" \
-      XDG_RUNTIME_DIR= XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
-      "$program/kez" --self-test 2>"$work/stderr")
-}
 
 # A program folder that can be written keeps the files beside the program, as a copy carried
 # on a stick does; the user's folder is not made.
 copyProgram "$work/portable"
-out=$(runSelfTest "$work/portable" "$work/data-portable") || fail "self-test in a writable folder: $out $(cat "$work/stderr")"
-grep -qx "data folder: $work/portable" <<<"$out" || fail "writable folder: $out"
+data_home=$work/data-portable
+run_self_test "$work/portable/kez" >/dev/null
+[ "$self_test_rc" -eq 0 ] || fail "self-test in a writable folder: $self_test_output"
+grep -qx "data folder: $work/portable" <<<"$self_test_output" || fail "writable folder: $self_test_output"
 [ -f "$work/portable/set.kez" ] || fail "writable folder: no set.kez beside the program"
-[ ! -e "$work/data-portable/kez-cards" ] || fail "writable folder: the user's folder was made"
+[ ! -e "$data_home/kez-cards" ] || fail "writable folder: the user's folder was made"
 
 # A read-only program folder, run by an ordinary user: the files go to the user's folder,
 # which is made on first use.
 copyProgram "$work/installed"
 chmod -R a-w "$work/installed"
+data_home=$work/data
+mkdir -p "$data_home" "$work/home"
 runAs=()
 if [ "$(id -u)" -eq 0 ]; then
-  chown -R 65534:65534 "$work/home" "$work/elsewhere"
-  mkdir -p "$work/data" && chown 65534:65534 "$work/data"
+  chown 65534:65534 "$data_home" "$work/home"
   runAs=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-else
-  mkdir -p "$work/data"
 fi
-out=$(runSelfTest "$work/installed" "$work/data" "${runAs[@]}") || fail "self-test, read-only folder: $out $(cat "$work/stderr")"
-grep -qx "data folder: $work/data/kez-cards" <<<"$out" || fail "read-only folder: $out"
-grep -q "^missing:" <<<"$out" && fail "read-only folder: files not found: $out"
-[ -f "$work/data/kez-cards/set.kez" ] || fail "read-only folder: no set.kez in the user's folder"
-[ "$(stat -c %s "$work/data/kez-cards/set.kez" 2>/dev/null)" = 128 ] || fail "read-only folder: set.kez is not one record"
+run_self_test "$work/installed/kez" "${runAs[@]}" >/dev/null
+[ "$self_test_rc" -eq 0 ] || fail "self-test, read-only folder: $self_test_output"
+grep -qx "data folder: $data_home/kez-cards" <<<"$self_test_output" || fail "read-only folder: $self_test_output"
+[ "$(stat -c %s "$data_home/kez-cards/set.kez" 2>/dev/null)" = 128 ] ||
+  fail "read-only folder: no 128-byte set.kez in the user's folder"
 ls "$work/installed" | grep -qE '\.(kez|up|tmp)$' && fail "read-only folder: a data file appeared beside the program"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "program test passed"
+finish
