@@ -20,14 +20,12 @@
 
 namespace {
 
-QString pathText(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
-
 // The options, read with a bare core application: it needs no display, and the window
 // system's options stay in argv for QApplication.
 kez::ui::CommandLine readCommandLine(int& argc, char** argv) {
     const QCoreApplication core(argc, argv);
     return kez::ui::parseCommandLine(QCoreApplication::arguments(),
-                                     {pathText(kez::ui::programFolder()), pathText(kez::ui::userDataFolder())});
+                                     {kez::ui::pathText(kez::ui::programFolder()), kez::ui::pathText(kez::ui::userDataFolder())});
 }
 
 }  // namespace

@@ -16,4 +16,6 @@ std::filesystem::path userDataFolder() {
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdU16String());
 }
 
+QString pathText(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+
 }  // namespace kez::ui

@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+
 #include <filesystem>
 
 namespace kez::ui {
@@ -11,5 +13,8 @@ std::filesystem::path programFolder();
 // them (an installed program that only the administrator may change). Named after the
 // application name, which main sets before anything asks.
 std::filesystem::path userDataFolder();
+
+// A path as text for the person reading it, letters beyond ASCII intact on every system.
+QString pathText(const std::filesystem::path& path);
 
 }  // namespace kez::ui

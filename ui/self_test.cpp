@@ -13,14 +13,13 @@
 #include "ui/cursors.h"
 #include "ui/frm_montage.h"
 #include "ui/help_viewer.h"
+#include "ui/program_folder.h"
 #include "ui/session.h"
 #include "ui/table_window.h"
 
 namespace kez::ui {
 
 namespace {
-
-QString pathText(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
 
 bool fileWorks(const std::filesystem::path& file) {
     const QString name = pathText(file.filename());
