@@ -24,8 +24,9 @@ namespace {
 // system's options stay in argv for QApplication.
 kez::ui::CommandLine readCommandLine(int& argc, char** argv) {
     const QCoreApplication core(argc, argv);
+    using kez::ui::pathText;
     return kez::ui::parseCommandLine(QCoreApplication::arguments(),
-                                     {kez::ui::pathText(kez::ui::programFolder()), kez::ui::pathText(kez::ui::userDataFolder())});
+                                     {pathText(kez::ui::programFolder()), pathText(kez::ui::userDataFolder())});
 }
 
 }  // namespace
