@@ -21,6 +21,23 @@ std::string cardPicture(int card) {
     return name;
 }
 
+std::string cardName(int card) {
+    if (!validCard(card)) return {};
+    const CardInfo& info = kCardTable[card];
+    static constexpr std::array<const char*, 5> colours{"Blue", "Green", "Red", "Yellow", ""};
+    const std::string colour = colours[static_cast<std::size_t>(info.colour)];
+    switch (info.kind) {
+        case CardKind::Number: return colour + ' ' + static_cast<char>('0' + info.number);
+        case CardKind::Reverse: return colour + " Reverse";
+        case CardKind::Skip: return colour + " Skip";
+        case CardKind::Draw2: return colour + " Draw Two";
+        case CardKind::Draw4: return colour + " Draw Four";
+        case CardKind::WildDraw4: return "Wild Draw Four";
+        case CardKind::Wild: return "Wild";
+    }
+    return {};
+}
+
 std::string_view colourName(CardColour colour) {
     switch (colour) {
         case CardColour::Blue: return "blue";

@@ -64,6 +64,10 @@ static_assert(countCardsWhere([](const CardInfo& i) { return i.kind == CardKind:
 // The picture file of a card, without a folder; empty for a number outside 1..88.
 std::string cardPicture(int card);
 
+// The card as a person says it: "Blue 7", "Red Draw Two", "Wild Draw Four"; empty for a
+// number outside 1..88.
+std::string cardName(int card);
+
 // "blue", "green", "red", "yellow" or "multi".
 std::string_view colourName(CardColour colour);
 

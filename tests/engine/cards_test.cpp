@@ -14,6 +14,14 @@ TEST(Cards, PictureFiles) {
     for (const auto& [card, file] : cases) EXPECT_EQ(cardPicture(card), file) << "card " << card;
 }
 
+TEST(Cards, SpokenNames) {
+    const std::vector<std::pair<int, std::string>> cases{
+        {1, "Blue 0"},          {8, "Blue 7"},          {13, "Blue Reverse"},   {14, "Blue Skip"},
+        {37, "Green Draw Two"}, {60, "Red Draw Four"},  {70, "Yellow 9"},       {81, "Wild Draw Four"},
+        {88, "Wild"},           {0, ""},                {89, ""}};
+    for (const auto& [card, name] : cases) EXPECT_EQ(cardName(card), name) << "card " << card;
+}
+
 TEST(Cards, GroupsHaveTheirMembers) {
     CardGroups g;
     g.build();
