@@ -11,6 +11,7 @@
 #include "engine/random.h"
 #include "storage/data_files.h"
 #include "ui/command_line.h"
+#include "ui/demo_soak.h"
 #include "ui/frm_montage.h"
 #include "ui/program_folder.h"
 #include "ui/self_test.h"
@@ -60,10 +61,18 @@ int main(int argc, char** argv) {
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
-    kez::ui::FrmMontage montage(session, random, screenSize);
-    if (!montage.load()) return 0;
-    // The table outlives the start-up window: main holds it for the whole run.
-    const std::unique_ptr<kez::ui::TableWindow> table = montage.takeTable();
-    montage.show();
+    const bool demo = options.action == kez::ui::CommandLine::Action::Demo;
+    // The demo games play without a pause: every wait lets pending events through once.
+    kez::ui::FrmMontage montage(session, random, screenSize, demo ? 0.0 : 1.0);
+    std::unique_ptr<kez::ui::DemoSoak> soak;
+    if (demo) {
+        montage.setUnattended();
+        QObject::connect(&montage, &kez::ui::FrmMontage::tableShown, [&](kez::ui::TableWindow* table) {
+            soak = std::make_unique<kez::ui::DemoSoak>(*table, options.demoGames);
+            soak->start();
+        });
+    }
+    // The start-up window keeps the table window for the whole run.
+    if (!montage.start()) return 0;
     return QApplication::exec();
 }

@@ -75,6 +75,11 @@ CommandLine parseCommandLine(const QStringList& arguments, const FolderNote& fol
                                                  "that a game can be dealt again. Without it the clock seeds."),
                                   QStringLiteral("n"));
     parser.addOption(seed);
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Watch the computer play <n> whole unrated games (1 to 1000000) "
+                                                 "for you at full speed, then end."),
+                                  QStringLiteral("n"));
+    parser.addOption(demo);
     QCommandLineOption selfTest(QStringLiteral("self-test"));
     selfTest.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(selfTest);
@@ -107,6 +112,22 @@ CommandLine parseCommandLine(const QStringList& arguments, const FolderNote& fol
                                   .arg(program, text) +
                               tryHelp);
         line.seed = value;
+    }
+    if (parser.isSet(demo)) {
+        const QString text = parser.value(demo);
+        bool ok = false;
+        const int games = text.toInt(&ok);
+        const bool digitsOnly = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        if (!ok || !digitsOnly || games < 1 || games > 1000000)
+            return ending(kUsageError, {},
+                          QStringLiteral("%1: the number of demo games must be a whole number from 1 to 1000000, "
+                                         "not '%2'.\n")
+                                  .arg(program, text) +
+                              tryHelp);
+        line.action = CommandLine::Action::Demo;
+        line.demoGames = games;
     }
     if (parser.isSet(selfTest)) line.action = CommandLine::Action::SelfTest;
     return line;

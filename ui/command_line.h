@@ -10,9 +10,10 @@
 namespace kez::ui {
 
 struct CommandLine {
-    enum class Action { Play, SelfTest, Exit };
+    enum class Action { Play, SelfTest, Demo, Exit };
     Action action = Action::Play;
     std::optional<std::uint64_t> seed;  // deals a reported game again; the clock's when absent
+    int demoGames = 0;                  // Demo: games played through the window, then exit
     int exitCode = 0;                   // when the action is Exit
     QString out;                        // for standard output: the help or the version
     QString err;                        // for standard error: what was wrong

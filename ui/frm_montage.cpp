@@ -47,7 +47,8 @@ std::vector<Message> screenMessages(QSize screen) {
 }
 
 FrmMontage::FrmMontage(Session& session, RandomSource& random, QSize screen, double timeScale, QWidget* parent)
-    : QWidget(parent), session_(session), random_(random), screen_(screen), timeScale_(timeScale) {
+    : QWidget(parent), session_(session), random_(random), screen_(screen), timeScale_(timeScale),
+      showMs_(kShowMilliseconds) {
     setObjectName("frmMontage");
     setWindowTitle("Kez Cards!");
     setWindowFlag(Qt::FramelessWindowHint);
@@ -64,26 +65,59 @@ FrmMontage::FrmMontage(Session& session, RandomSource& random, QSize screen, dou
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
-    timer1_->setInterval(kShowMilliseconds);
+    timer1_->setInterval(showMs_);
     timer1_->setSingleShot(false);
     connect(timer1_, &QTimer::timeout, this, &FrmMontage::tick);
 }
 
 FrmMontage::~FrmMontage() = default;
 
-bool FrmMontage::load() {
+bool FrmMontage::checkScreen() {
     for (const Message& m : screenMessages(screen_)) {
+        if (unattended_ && m.title != kTooSmall.title) continue;
         showMessage(m);
         if (m.title == kTooSmall.title) return false;
     }
+    return true;
+}
+
+void FrmMontage::prepareTable() {
+    if (table_ != nullptr) return;
     GameState loaded;
     readDataFiles(session_, loaded);
     owned_ = std::make_unique<TableWindow>(session_, random_, loaded, timeScale_);
     table_ = owned_.get();
     table_->game().state.mayDraw = false;
     table_->game().state.gameOver = false;
+    timer1_->setInterval(showMs_);
     timer1_->start();
+}
+
+bool FrmMontage::load() {
+    if (!checkScreen()) return false;
+    prepareTable();
     return true;
+}
+
+bool FrmMontage::start() {
+    if (!checkScreen()) return false;
+    prepareOnPaint_ = true;
+    show();
+    // Where the window is never painted (a display that does not expose it), the load goes
+    // on all the same well inside the title's three seconds.
+    QTimer::singleShot(500, this, [this] {
+        prepareOnPaint_ = false;
+        prepareTable();
+    });
+    return true;
+}
+
+void FrmMontage::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!prepareOnPaint_) return;
+    prepareOnPaint_ = false;
+    // After this paint has reached the screen, not inside it.
+    QTimer::singleShot(0, this, &FrmMontage::prepareTable);
 }
 
 std::unique_ptr<TableWindow> FrmMontage::takeTable() { return std::move(owned_); }
@@ -99,12 +133,16 @@ void FrmMontage::handOver() {
     timer1_->stop();
     table_->layoutTable(screen_.width(), screen_.height());
     table_->show();
+    // The title is not shown again: its picture need not stay in memory for the whole run.
+    picture_->clear();
+    emit tableShown(table_);
 }
 
 void FrmMontage::closeEvent(QCloseEvent* event) {
     // Closed by its timer or early by the user, the start-up window always leaves the table
     // on screen. The table is shown before this window goes, so that the program never has
     // no window open, which would end it.
+    prepareTable();
     handOver();
     event->accept();
 }

@@ -26,9 +26,20 @@ public:
                QWidget* parent = nullptr);
     ~FrmMontage() override;
 
-    // The load steps. False when the screen is too small and the program must end; then
-    // nothing has been read and no table exists.
+    // The load steps, all before the window is shown. False when the screen is too small and
+    // the program must end; then nothing has been read and no table exists.
     bool load();
+    // The program's own start: the screen checks, then this window on screen, and the rest of
+    // the load steps (the data files, the table window, the timer) once it has been painted,
+    // so the title shows at once. False as for load().
+    bool start();
+    // Nobody is there to answer (the demo games of the command line): the resolution
+    // recommendation is not shown and the table takes over as soon as it is ready. A screen
+    // too small still ends the program with its message.
+    void setUnattended() {
+        unattended_ = true;
+        showMs_ = 0;
+    }
 
     // The table window, created by load(). The start-up window keeps it until the caller
     // takes it; either way it lives on after the start-up window has closed.
@@ -39,10 +50,17 @@ public:
     // True once the table window has been laid out and shown.
     bool handedOver() const { return handedOver_; }
 
+signals:
+    // The table window is on screen and the start-up window gone.
+    void tableShown(kez::ui::TableWindow* table);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool checkScreen();
+    void prepareTable();
     void tick();
     void handOver();
 
@@ -55,6 +73,9 @@ private:
     std::unique_ptr<TableWindow> owned_;
     TableWindow* table_ = nullptr;
     bool handedOver_ = false;
+    bool prepareOnPaint_ = false;
+    bool unattended_ = false;
+    int showMs_;
 };
 
 // The message boxes of the load steps, for a screen of the given size, in the order shown.

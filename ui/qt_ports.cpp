@@ -77,6 +77,7 @@ QString writeFailureText(const storage::WriteResult& result) {
 }
 
 void QtResults::saveNewGameSettings(const NewGameSettings& settings) {
+    if (!storing_) return;
     table_.reportWrite(storage::writeNGSet(table_.session().dataFolder, toNGSet(settings)));
 }
 

@@ -26,6 +26,9 @@ private:
 class QtResults final : public Results {
 public:
     explicit QtResults(TableWindow& table) : table_(table) {}
+    // Off while the demo starts its games: a game the person did not set up leaves the
+    // new-game record as it was.
+    void setStoring(bool storing) { storing_ = storing; }
     void saveNewGameSettings(const NewGameSettings& settings) override;
     std::array<RatingRecord, kSeatCount + 1> loadRatedTally(const std::string& screenName) override;
     void storeRatedResult(const std::string& screenName,
@@ -37,6 +40,7 @@ public:
 private:
     TableWindow& table_;
     bool lastStoreFailed_ = false;
+    bool storing_ = true;
 };
 
 // The sentence that tells the player which file could not be written.

@@ -1,27 +1,54 @@
 #include "table_elements.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kez::ui {
 
-const QPixmap& PictureCache::get(const QString& file) {
-    auto it = pictures_.find(file);
+const QPixmap& PictureCache::get(const QString& file, QSize devicePixels) {
+    const QString key = devicePixels.isEmpty()
+                            ? file
+                            : QStringLiteral("%1@%2x%3").arg(file).arg(devicePixels.width()).arg(devicePixels.height());
+    auto it = pictures_.find(key);
     if (it == pictures_.end()) {
         QPixmap pixmap;
-        if (!file.isEmpty()) pixmap.load(QString::fromStdU16String((folder_ / file.toStdU16String()).u16string()));
-        it = pictures_.insert(file, pixmap);
+        if (!file.isEmpty()) {
+            QImageReader reader(QString::fromStdU16String((folder_ / file.toStdU16String()).u16string()));
+            const QSize own = reader.size();
+            // Decoded straight at the shown size (JPEG scales while it decodes); never enlarged,
+            // as painting stretches it as well as a larger copy would.
+            if (!devicePixels.isEmpty() && own.isValid() && own.width() > devicePixels.width() &&
+                own.height() > devicePixels.height())
+                reader.setScaledSize(devicePixels);
+            pixmap = QPixmap::fromImage(reader.read());
+        }
+        it = pictures_.insert(key, pixmap);
     }
     return *it;
 }
 
+void PictureCache::trim() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        // A copy held by an element shares its data; one held here alone is detached.
+        if (it->isDetached()) it = pictures_.erase(it);
+        else ++it;
+    }
+}
+
 void PictureBox::setPicture(const QString& file, const QPixmap& pixmap) {
-    if (file == file_) return;
+    if (file == file_ && pixmap.cacheKey() == pixmap_.cacheKey()) return;
     file_ = file;
     pixmap_ = pixmap;
     update();
+}
+
+QSize PictureBox::devicePixels() const {
+    const double ratio = devicePixelRatioF();
+    return QSize(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

@@ -11,16 +11,22 @@
 
 namespace kez::ui {
 
-// Pictures of the program folder, decoded once. A file that is missing or unreadable gives
-// an empty picture, remembered too, so a redraw never goes back to the disk for it.
+// Pictures of the program folder, decoded once for each size they are shown at, so that the
+// slots showing the same card share one copy no larger than the screen needs. A file that is
+// missing or unreadable gives an empty picture, remembered too, so a redraw never goes back to
+// the disk for it.
 class PictureCache {
 public:
     explicit PictureCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    const QPixmap& get(const QString& file);
+    // At `devicePixels`, or at the file's own size where that is smaller or no size is given.
+    const QPixmap& get(const QString& file, QSize devicePixels = {});
+    // Forgets every picture no element holds any more.
+    void trim();
+    int size() const { return static_cast<int>(pictures_.size()); }
 
 private:
     std::filesystem::path folder_;
-    QHash<QString, QPixmap> pictures_;
+    QHash<QString, QPixmap> pictures_;  // by file name and size
 };
 
 class PictureBox final : public QWidget {
@@ -30,6 +36,8 @@ public:
     // The file name shown, empty when none.
     const QString& file() const { return file_; }
     void setPicture(const QString& file, const QPixmap& pixmap);
+    // The size in device pixels a picture needs to fill the element.
+    QSize devicePixels() const;
     bool hasPicture() const { return !pixmap_.isNull(); }
 
 protected:

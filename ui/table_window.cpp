@@ -22,6 +22,7 @@
 #include "engine/placings.h"
 #include "engine/start.h"
 #include "ui/art_files.h"
+#include "ui/assist.h"
 #include "ui/cursors.h"
 #include "ui/dialogs.h"
 #include "ui/help_viewer.h"
@@ -324,6 +325,7 @@ void TableWindow::buildMenus() {
     item = addMenuItem(gameMenu, QStringLiteral("mnuExit"), 0, QStringLiteral("Exit Game"));
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(item, &QAction::triggered, this, [this] { exitOrCancel(1); });
+    assist_ = new Assist(*this, gameMenu, cardChoice);
 
     QMenu* surfaceMenu = menuBar()->addMenu(QStringLiteral("Surface"));
     surfaceMenu->setObjectName(QStringLiteral("mnuSurface"));
@@ -437,7 +439,15 @@ void TableWindow::placeElements() {
             auto rect = elementRect(layout_, name, index);
             if (!rect) continue;
             if (name == QLatin1String("imgCard1") && index == game_.state.raisedSlot) rect->translate(0, -kRaiseTwips);
-            w->setGeometry(toPixels(*rect));
+            const QRect pixels = toPixels(*rect);
+            if (pixels.size() != w->size()) {
+                w->setGeometry(pixels);
+                // A new size needs the picture decoded anew at that size.
+                if (auto* box = qobject_cast<PictureBox*>(w); box != nullptr && !box->file().isEmpty())
+                    showPicture(box, box->file());
+            } else {
+                w->move(pixels.topLeft());
+            }
             const QVariant points = w->property("points");
             if (points.isValid()) {
                 QFont font = w->font();
@@ -446,6 +456,7 @@ void TableWindow::placeElements() {
             }
         }
     }
+    pictures_->trim();
     canvas_->update();
 }
 
@@ -475,7 +486,7 @@ QWidget* TableWindow::canvas() const { return canvas_; }
 QString TableWindow::statusText() const { return statusText_->text(); }
 
 void TableWindow::showPicture(QWidget* widget, const QString& file) {
-    if (auto* box = qobject_cast<PictureBox*>(widget)) box->setPicture(file, pictures_->get(file));
+    if (auto* box = qobject_cast<PictureBox*>(widget)) box->setPicture(file, pictures_->get(file, box->devicePixels()));
 }
 
 void TableWindow::setLabelBackground(QLabel* label, QColor colour) {
@@ -529,6 +540,7 @@ void TableWindow::showCard() {
     refreshRaised();
     if (debug_ == nullptr) debug_ = new FrmDebug(s, this);
     debug_->updateList();
+    assist_->refresh();
 }
 
 void TableWindow::refreshRaised() {
@@ -553,6 +565,7 @@ void TableWindow::highlightTurn() {
         if (turn) setLabelBackground(name, QColor(0, 0, 255));
         at(Element::imgArrow, seat)->setVisible(turn);
     }
+    assist_->refresh();
 }
 
 void TableWindow::setVisible(Element e, int index, bool visible) {
@@ -585,7 +598,10 @@ void TableWindow::setEnabled(Element e, int index, bool enabled) {
             else timRated_->stop();
             return;
         case Element::mnuCancel: menuItem(QStringLiteral("mnuCancel"))->setEnabled(enabled); return;
-        case Element::mnuNew: menuItem(QStringLiteral("mnuNew"))->setEnabled(enabled); return;
+        case Element::mnuNew:
+            menuItem(QStringLiteral("mnuNew"))->setEnabled(enabled);
+            assist_->refresh();
+            return;
         default: break;
     }
     if (QWidget* w = at(e, index)) w->setEnabled(enabled);
@@ -644,15 +660,31 @@ void TableWindow::resetTable() {
         for (QWidget* w : list)
             if (w != nullptr) w->hide();
     }
+    // The cards of the game just gone are not kept decoded: the next deal draws what it needs.
+    for (Element e : {Element::imgCard1, Element::imgCard2, Element::imgCard3, Element::imgCard4, Element::imgSC,
+                      Element::imgColek, Element::imgShowCase})
+        for (QWidget* w : elements_[nameOf(e)])
+            if (w != nullptr) showPicture(w, {});
+    pictures_->trim();
     setVisible(Element::frmShuffle, 0, false);
     setTableEnabled(true);
     setStatus({});
     refreshRaised();
+    assist_->refresh();
 }
 
 bool TableWindow::ratedGameInProgress() const { return kez::ratedGameInProgress(game_.state); }
 
 void TableWindow::run(Task task) { std::move(task).start(); }
+
+bool TableWindow::newGameAllowed() const { return menuItem(QStringLiteral("mnuNew"))->isEnabled(); }
+
+void TableWindow::takeFocus() {
+    activateWindow();
+    canvas_->setFocus(Qt::OtherFocusReason);
+}
+
+int TableWindow::cachedPictureCount() const { return pictures_->size(); }
 
 // ---- Menus -------------------------------------------------------------------------------
 

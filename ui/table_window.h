@@ -25,6 +25,7 @@ class QTimer;
 
 namespace kez::ui {
 
+class Assist;
 class FrmDebug;
 class FrmShuffle;
 class PictureCache;
@@ -93,6 +94,21 @@ public:
     // The table area (every element lies on it).
     QWidget* canvas() const;
 
+    // The human's controls, as a click or key reaches them; the demo drives them too.
+    void handCardClicked(int slot);
+    void putClicked();
+    void deckClicked();
+    void actionClicked();
+
+    // No game is in progress: "New Game" is offered.
+    bool newGameAllowed() const;
+    void showStatus(const QString& text) { setStatus(text); }
+    // The keyboard focus back on the table, as after a click on it.
+    void takeFocus();
+    Assist& assist() { return *assist_; }
+    // Pictures decoded and kept for the elements.
+    int cachedPictureCount() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -123,11 +139,6 @@ private:
     void pointerOverDeck();
     void pointerOverAction();
 
-    // The human's controls.
-    void handCardClicked(int slot);
-    void putClicked();
-    void deckClicked();
-    void actionClicked();
     void moveRaised(int step);
 
     void blinkRatedLamp();
@@ -156,6 +167,7 @@ private:
     int raisedShown_ = 0;  // the slot drawn raised
     bool closing_ = false;  // the program is ending: no further question on close
     QPointer<FrmShuffle> shuffle_;
+    Assist* assist_ = nullptr;
     FrmDebug* debug_ = nullptr;
 };
 

@@ -59,7 +59,7 @@ void TestCommandLine::helpTellsTheOptionsAndWhereTheFilesAre() {
         QCOMPARE(line.exitCode, 0);
         QVERIFY(line.err.isEmpty());
         QVERIFY2(line.out.contains(QLatin1String("Usage:")), qPrintable(line.out));
-        for (const char* part : {"--seed <n>", "--version", "/opt/kez-cards", "/home/ann/.local/share/kez-cards"})
+        for (const char* part : {"--seed <n>", "--demo <n>", "--version", "/opt/kez-cards", "/home/ann/.local/share/kez-cards"})
             QVERIFY2(line.out.contains(QLatin1String(part)), part);
         // A test hook and the window system's options are not a player's business.
         QVERIFY(!line.out.contains(QLatin1String("self-test")));
@@ -87,6 +87,10 @@ void TestCommandLine::mistakesEndWithCodeTwo_data() {
     QTest::newRow("seed with a blank") << QStringList{"--seed", " 5"} << "not ' 5'";
     QTest::newRow("seed past 64 bits") << QStringList{"--seed", "18446744073709551616"} << "not '18446744073709551616'";
     QTest::newRow("a stray argument") << QStringList{"game.kez"} << "unexpected argument 'game.kez'";
+    QTest::newRow("no demo games") << QStringList{"--demo", "0"} << "not '0'";
+    QTest::newRow("demo games with letters") << QStringList{"--demo", "ten"} << "not 'ten'";
+    QTest::newRow("negative demo games") << QStringList{"--demo", "-3"} << "not '-3'";
+    QTest::newRow("demo without a number") << QStringList{"--demo"} << "Missing value after '--demo'";
 }
 
 void TestCommandLine::mistakesEndWithCodeTwo() {
@@ -115,6 +119,8 @@ void TestCommandLine::playingOptions_data() {
                                            << int(CommandLine::Action::Play) << false << quint64(0);
     QTest::newRow("self-test") << QStringList{"--self-test", "--seed", "3"} << int(CommandLine::Action::SelfTest)
                                << true << quint64(3);
+    QTest::newRow("demo games") << QStringList{"--demo", "20", "--seed", "5", "-platform", "offscreen"}
+                                << int(CommandLine::Action::Demo) << true << quint64(5);
 }
 
 void TestCommandLine::playingOptions() {
@@ -127,6 +133,7 @@ void TestCommandLine::playingOptions() {
     QVERIFY2(line.err.isEmpty(), qPrintable(line.err));
     QCOMPARE(line.seed.has_value(), seeded);
     if (seeded) QCOMPARE(quint64(*line.seed), seed);
+    QCOMPARE(line.demoGames, line.action == CommandLine::Action::Demo ? 20 : 0);
 }
 
 void TestCommandLine::theSameSeedDealsTheSameGame() {

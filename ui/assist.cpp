@@ -1,0 +1,48 @@
+#include "ui/assist.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "engine/placings.h"
+#include "ui/demo_driver.h"
+#include "ui/table_window.h"
+
+namespace kez::ui {
+
+Assist::Assist(TableWindow& table, QMenu* menu, MoveChooser chooser)
+    : QObject(&table), table_(table), chooser_(std::move(chooser)) {
+    setObjectName(QStringLiteral("assist"));
+    demo_ = new DemoDriver(table, chooser_);
+    menu->addSeparator()->setObjectName(QStringLiteral("mnuAssistSeparator"));
+    hint_ = menu->addAction(QStringLiteral("&Hint"));
+    hint_->setObjectName(QStringLiteral("mnuHint"));
+    hint_->setShortcut(QKeySequence(Qt::Key_H));
+    connect(hint_, &QAction::triggered, this, &Assist::showHint);
+    demoItem_ = menu->addAction(QStringLiteral("&Demo"));
+    demoItem_->setObjectName(QStringLiteral("mnuDemo"));
+    connect(demoItem_, &QAction::triggered, this, [this] { demo_->start(); });
+    refresh();
+}
+
+void Assist::refresh() {
+    const GameState& s = table_.state();
+    const bool inGame = !table_.newGameAllowed() && !s.gameOver;
+    // Only the human's turn has something to hint at, and never in a rated game or while
+    // the computer plays the seat itself.
+    hint_->setEnabled(inGame && s.ratedMode != 1 && s.whoseTurn == 1 && !demo_->active());
+    // Offered where a new game could be started: a rated game is never interrupted by it.
+    demoItem_->setEnabled(table_.newGameAllowed() && !demo_->active() && !ratedGameInProgress(s));
+}
+
+void Assist::showHint() {
+    refresh();
+    if (!hint_->isEnabled()) return;
+    const HumanStep step = nextHumanStep(table_.state(), chooser_);
+    if (step.kind == HumanStep::Kind::PutCard) {
+        const int slot = handSlotOf(table_.state(), step.cards.front());
+        if (table_.state().raisedSlot != slot) table_.handCardClicked(slot);
+    }
+    table_.showStatus(QString::fromStdString(hintText(step)));
+}
+
+}  // namespace kez::ui

@@ -1,0 +1,42 @@
+#pragma once
+// Help for a person stuck or learning, beyond the table's own controls: the Game menu's
+// "Hint" (which card would a good player lay now?) and "Demo" (the computer plays the human's
+// seat until a key or click takes over). Neither is offered in a rated game.
+#include <QObject>
+
+#include "ai/human_plan.h"
+
+class QAction;
+class QMenu;
+
+namespace kez::ui {
+
+class DemoDriver;
+class TableWindow;
+
+class Assist final : public QObject {
+    Q_OBJECT
+public:
+    // Adds "&Hint" (key H) and "&Demo" to `menu`. `chooser` decides for the human's seat: the
+    // strongest computer player the game has.
+    Assist(TableWindow& table, QMenu* menu, MoveChooser chooser);
+
+    // Enables the two items for the game as it stands; the table calls it whenever the turn,
+    // the hand or the game changes.
+    void refresh();
+    // Raises the card the computer would lay first and says in the status bar what to do.
+    void showHint();
+
+    DemoDriver& demo() { return *demo_; }
+    QAction* hintAction() const { return hint_; }
+    QAction* demoAction() const { return demoItem_; }
+
+private:
+    TableWindow& table_;
+    MoveChooser chooser_;
+    DemoDriver* demo_ = nullptr;
+    QAction* hint_ = nullptr;
+    QAction* demoItem_ = nullptr;
+};
+
+}  // namespace kez::ui
