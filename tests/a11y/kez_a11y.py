@@ -147,7 +147,9 @@ class KezSession:
         self.app_process: Optional[subprocess.Popen] = None
         self.pyatspi: Any = None
         self._processes: list[tuple[str, subprocess.Popen]] = []
-        self._marker = f"kez-a11y-{uuid.uuid4().hex}"
+        # The marker names this process, so that a later session can tell what an earlier one
+        # left behind when it was killed outright.
+        self._marker = f"{os.getpid()}-{uuid.uuid4().hex}"
         self._events: list[Event] = []
         self._events_lock = threading.Lock()
         self._listener_thread: Optional[threading.Thread] = None
@@ -170,10 +172,11 @@ class KezSession:
     def start(self) -> None:
         self._started = time.monotonic()
         self._check_tools()
+        _clear_killed_sessions()
         if not self.program.is_absolute() or not self.program.is_file():
             raise Failure(f"the program must be given by an absolute path to a file: {self.program}")
 
-        self.work = Path(tempfile.mkdtemp(prefix="kez-a11y-"))
+        self.work = Path(tempfile.mkdtemp(prefix=f"kez-a11y-{os.getpid()}-"))
         home = self.work / "home"
         runtime = self.work / "runtime"
         for folder in (home, runtime, home / ".config", home / ".local/share", home / ".cache"):
@@ -626,6 +629,41 @@ class KezSession:
                     os.kill(int(entry.name), signal.SIGKILL)
             except (OSError, ValueError):
                 continue
+
+
+def _alive(pid: int) -> bool:
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+    return True
+
+
+def _clear_killed_sessions() -> None:
+    """Ends what sessions of processes killed outright left: a process's children die with
+    it, but not what they started in turn (the accessibility bus's own daemon). Found by the
+    marker in their environment, whose owner is gone; their temporary folders go too."""
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            for variable in (entry / "environ").read_bytes().split(b"\0"):
+                if variable.startswith(b"KEZ_A11Y_SESSION="):
+                    owner = int(variable.split(b"=", 1)[1].split(b"-", 1)[0])
+                    if not _alive(owner):
+                        os.kill(int(entry.name), signal.SIGKILL)
+                    break
+        except (OSError, ValueError):
+            continue
+    for folder in Path(tempfile.gettempdir()).glob("kez-a11y-*-*"):
+        try:
+            owner = int(folder.name.split("-")[2])
+        except (IndexError, ValueError):
+            continue
+        if not _alive(owner):
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 def run_test(main: Callable[[], None]) -> int:
