@@ -12,6 +12,8 @@ packages=(
   fonts-dejavu-core                      # the font the generated pictures are drawn with
   imagemagick                            # tests decode the generated pictures
   xvfb xauth                             # screenshots of the running game
+  dbus-daemon dbus-bin dbus-x11 at-spi2-core python3-pyatspi xdotool openbox x11-utils
+                                         # the program through a real accessibility client
   desktop-file-utils appstream           # the build validates the desktop entry and metadata
   dpkg-dev file lintian                  # the Debian package: its dependencies, its checks
   g++-mingw-w64-x86-64-posix wine64      # the plain layers built for Windows, their tests under Wine

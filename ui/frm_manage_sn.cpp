@@ -9,6 +9,7 @@
 #include "storage/data_files.h"
 #include "storage/screen_name.h"
 #include "ui/frm_new_game.h"
+#include "ui/keyboard_access.h"
 #include "ui/table_window.h"
 
 namespace kez::ui {
@@ -55,6 +56,9 @@ FrmManageSN::FrmManageSN(TableWindow& table, FrmNewGame* newGame, QWidget* paren
     lstSN_ = new QListWidget(this);
     lstSN_->setObjectName("lstSN");
     lstSN_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A list view takes no name from a label.
+    lstSN_->setAccessibleName("Screen names");
+    selectWithArrows(lstSN_);
     cmdDelete_ = new QPushButton("Delete", this);
     cmdDelete_->setObjectName("cmdDelete");
     cmdDelete_->setAutoDefault(false);

@@ -18,6 +18,7 @@
 #include "ui/cp1252_validator.h"
 #include "ui/dialogs.h"
 #include "ui/frm_manage_sn.h"
+#include "ui/keyboard_access.h"
 #include "ui/table_window.h"
 
 namespace kez::ui {
@@ -47,14 +48,20 @@ FrmNewGame::FrmNewGame(TableWindow& table, QWidget* parent) : QDialog(parent), t
 
     auto* players = new QGroupBox("Players", this);
     players->setObjectName("Frame1");
-    auto* playersGrid = new QGridLayout(players);
-    auto* lblPlayer1 = new QLabel("Player 1:", players);
+    // The boxes lie on a plain panel inside the frame: a box placed in the frame itself is
+    // labelled by the frame's title for a screen reader, and all four would be "Players".
+    auto* playersPanel = new QWidget(players);
+    (new QVBoxLayout(players))->addWidget(playersPanel);
+    auto* playersGrid = new QGridLayout(playersPanel);
+    playersGrid->setContentsMargins(0, 0, 0, 0);
+    auto* lblPlayer1 = new QLabel("Player 1:", playersPanel);
     lblPlayer1->setObjectName("Label1");
     playersGrid->addWidget(lblPlayer1, 0, 0);
     for (int seat = 1; seat <= 4; ++seat) {
-        auto* box = new QLineEdit(players);
+        auto* box = new QLineEdit(playersPanel);
         box->setObjectName("txtPlayerName");
         box->setProperty("index", seat);
+        box->setAccessibleName(QString("Player %1").arg(seat));
         box->setValidator(new Cp1252Validator(box));
         if (seat > 1) box->setMaxLength(kComputerNameLength);
         txtPlayerName_[seat] = box;
@@ -84,6 +91,9 @@ FrmNewGame::FrmNewGame(TableWindow& table, QWidget* parent) : QDialog(parent), t
     lstSN_ = new QListWidget(rated);
     lstSN_->setObjectName("lstSN");
     lstSN_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A list view takes no name from its label.
+    lstSN_->setAccessibleName("Select your screen name");
+    selectWithArrows(lstSN_);
     lblSelect->setBuddy(lstSN_);
     cmdManageRatedPlayer_ = new QPushButton("Manage..", rated);
     cmdManageRatedPlayer_->setObjectName("cmdManageRatedPlayer");
@@ -130,6 +140,9 @@ FrmNewGame::FrmNewGame(TableWindow& table, QWidget* parent) : QDialog(parent), t
     table_.resetTable();
     initCTRL();
     initRatedPLayerList();
+    // In rated mode the Player 1 box is read-only and drawn without a frame, where a focus
+    // could not be seen: the player picks a screen name first. Unrated, the name comes first.
+    (lstSN_->isEnabled() ? static_cast<QWidget*>(lstSN_) : txtPlayerName_[1])->setFocus();
 }
 
 void FrmNewGame::initCTRL() {
@@ -173,7 +186,8 @@ void FrmNewGame::initRatedPLayerList() {
         lstSN_->clear();
         for (const std::string& name : table_.session().screenNames) {
             auto* item = new QListWidgetItem(qs(name), lstSN_);
-            if (name == ng.ratedName) item->setSelected(true);
+            // The selected entry is the current one too, so that the keyboard starts from it.
+            if (name == ng.ratedName) lstSN_->setCurrentItem(item);
         }
         filling_ = false;
     }

@@ -51,6 +51,8 @@ FrmScore::FrmScore(TableWindow& table, QWidget* parent) : QDialog(parent), table
     tabView_->addTab("Advanced View");
     grd_ = new QTableWidget(this);
     grd_->setObjectName("grd");
+    // The grid has no label to take a name from.
+    grd_->setAccessibleName("Players' ratings");
     grd_->verticalHeader()->hide();
     grd_->setSortingEnabled(false);
     grd_->setEditTriggers(QAbstractItemView::NoEditTriggers);

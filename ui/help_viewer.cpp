@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -265,6 +266,9 @@ HelpViewer::HelpViewer(QWidget* parent)
     contents_->setObjectName(QStringLiteral("tvwContents"));
     contents_->setHeaderHidden(true);
     browser_->setObjectName(QStringLiteral("brwPage"));
+    // Neither pane has a label to take a name from.
+    contents_->setAccessibleName(QStringLiteral("Contents"));
+    browser_->setAccessibleName(QStringLiteral("Help page"));
 
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(contents_);
@@ -275,6 +279,11 @@ HelpViewer::HelpViewer(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
     resize(980, 700);
+
+    // A window of its own rather than a dialog, so Escape is not built in: it closes the
+    // manual as it closes the dialogs.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
     connect(contents_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
@@ -387,7 +396,7 @@ void tellCannotOpen(QWidget* parent, const std::filesystem::path& manual, const 
 }
 }  // namespace
 
-void showManual(QWidget* parent, const std::filesystem::path& manual) {
+void showManualPage(QWidget* parent, const std::filesystem::path& manual, const QString& page) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(manual, ec)) {
         tellCannotOpen(parent, manual, QStringLiteral("The file is missing."));
@@ -401,7 +410,12 @@ void showManual(QWidget* parent, const std::filesystem::path& manual) {
     // it builds the command line, and passes the CreateProcess arguments through the modifier.
     QProcess viewer;
     viewer.setProgram(QStringLiteral("hh"));
-    viewer.setArguments({QString::fromStdU16String(manual.u16string())});
+    // "file::/page" is how the viewer is told a topic inside the file.
+    QString target = QString::fromStdU16String(manual.u16string());
+    if (!page.isEmpty()) {
+        target += QStringLiteral("::/") + page;
+    }
+    viewer.setArguments({target});
     viewer.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
         args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
         args->startupInfo->wShowWindow = SW_SHOWMAXIMIZED;
@@ -424,10 +438,17 @@ void showManual(QWidget* parent, const std::filesystem::path& manual) {
         tellCannotOpen(parent, manual, reason);
         return;
     }
+    // A page the manual lacks leaves the viewer on the first page: still the manual, and the
+    // tests of the manual catch a page that is missing.
+    if (!page.isEmpty()) {
+        viewer->showPage(page);
+    }
     viewer->showMaximized();
     viewer->raise();
     viewer->activateWindow();
 #endif
 }
+
+void showManual(QWidget* parent, const std::filesystem::path& manual) { showManualPage(parent, manual, QString()); }
 
 }  // namespace kez::ui

@@ -92,4 +92,8 @@ QUrl manualUrl(const QString& page);
 // the user is told in a message box and the table stays as it was.
 void showManual(QWidget* parent, const std::filesystem::path& manual);
 
+// The same, opening the manual at `page`, given relative to the manual's root
+// ("keyboard.html" or "rules.html#penalty"); an empty page is the manual's first page.
+void showManualPage(QWidget* parent, const std::filesystem::path& manual, const QString& page);
+
 }  // namespace kez::ui

@@ -167,6 +167,10 @@ FrmAbout::FrmAbout(const std::filesystem::path& folder, QWidget* parent) : QDial
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(top);
     layout->addLayout(buttons);
+
+    // The links come first in the focus chain, and a link label with the focus but no link
+    // chosen shows nothing: the window opens on the button a keyboard user wants.
+    cmdClose->setFocus();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,9 +4,12 @@
 
 #include "ui/help_viewer.h"
 
+#include "a11y_checks.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
@@ -87,7 +90,7 @@ private slots:
         }
         // The manual's topics: how to play, the table, menus, rated games, files.
         for (const char* page : {"playing.html", "actions.html", "placings.html", "table.html", "menus.html",
-                                 "ratings.html#formula", "files.html"}) {
+                                 "keyboard.html", "ratings.html#formula", "files.html"}) {
             QVERIFY2(pages.contains(QString::fromLatin1(page)), page);
         }
         auto* browser = viewer.findChild<QTextBrowser*>(QStringLiteral("brwPage"));
@@ -183,6 +186,77 @@ private slots:
         kez::ui::showManual(&table, kManual);
         QCOMPARE(table.findChildren<HelpViewer*>().size(), 1);
         QCOMPARE(viewer->currentPage(), QStringLiteral("index.html"));
+    }
+
+    void opensAtTheGivenPage_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("the keys") << "keyboard.html" << "keyboard.html" << "Playing from the keyboard";
+        QTest::newRow("a place on a page") << "menus.html#speed" << "menus.html" << "Menus and speeds";
+        QTest::newRow("no page") << "" << "index.html" << "Welcome to Kez Cards!";
+        QTest::newRow("a page the manual lacks") << "nowhere.html" << "index.html" << "Welcome to Kez Cards!";
+    }
+
+    void opensAtTheGivenPage() {
+        QFETCH(QString, page);
+        QFETCH(QString, shown);
+        QFETCH(QString, heading);
+        QWidget table;
+        table.show();
+        // Already open at another page, as after an earlier F1.
+        kez::ui::showManualPage(&table, kManual, QStringLiteral("cards.html"));
+        kez::ui::showManualPage(&table, kManual, page);
+        QCOMPARE(table.findChildren<HelpViewer*>().size(), 1);
+        auto* viewer = table.findChild<HelpViewer*>(QStringLiteral("frmHelp"));
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->currentPage(), shown);
+        auto* browser = viewer->findChild<QTextBrowser*>(QStringLiteral("brwPage"));
+        QCOMPARE(browser->document()->firstBlock().text().trimmed(), heading);
+    }
+
+    void theKeysPageNamesEveryKey() {
+        HelpViewer viewer;
+        QVERIFY(viewer.openManual(kManual));
+        QVERIFY(viewer.showPage(QStringLiteral("keyboard.html")));
+        const QString text = viewer.findChild<QTextBrowser*>(QStringLiteral("brwPage"))->toPlainText();
+        // Each key as the page's tables write it, in a cell of its own or listed with others.
+        for (const char* key : {"Ctrl+N", "Ctrl+C", "Ctrl+S", "Ctrl+X", "Ctrl+Q", "F1", "Alt+G", "Left, Right",
+                                "Home, End", "Enter or Space", "Tab", "Escape"}) {
+            QVERIFY2(text.contains(QString::fromLatin1(key)), key);
+        }
+        for (const char* letter : {"N", "O", "G", "D", "H"}) {
+            QVERIFY2(text.contains(QStringLiteral("\n%1\n").arg(QLatin1String(letter))), letter);
+        }
+    }
+
+    void panesAreNamedAndEscapeCloses_data() {
+        QTest::addColumn<QString>("pane");
+        QTest::newRow("in the contents") << "tvwContents";
+        QTest::newRow("in the page") << "brwPage";
+    }
+
+    void panesAreNamedAndEscapeCloses() {
+        QFETCH(QString, pane);
+        QWidget table;
+        table.show();
+        kez::ui::showManual(&table, kManual);
+        QPointer<HelpViewer> viewer = table.findChild<HelpViewer*>(QStringLiteral("frmHelp"));
+        QVERIFY(viewer != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QCOMPARE(kez::test::accessibleName(viewer->findChild<QWidget*>(QStringLiteral("tvwContents"))),
+                 QStringLiteral("Contents"));
+        QCOMPARE(kez::test::accessibleName(viewer->findChild<QWidget*>(QStringLiteral("brwPage"))),
+                 QStringLiteral("Help page"));
+        QCOMPARE(kez::test::badlyNamedControls(*viewer), QStringList());
+
+        auto* target = viewer->findChild<QWidget*>(pane);
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key_Escape);
+        // The viewer deletes itself once closed.
+        QTRY_VERIFY(viewer.isNull());
+        QVERIFY(table.isVisible());
     }
 
     void aMissingOrDamagedManualIsReported_data() {

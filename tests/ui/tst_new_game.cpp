@@ -2,12 +2,15 @@
 // record opens the dialog, the switching between rated and unrated, the Start action with its
 // refusals, and every rule of adding and deleting screen names.
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
+#include "a11y_checks.h"
 #include "ui_fixtures.h"
 #include "storage/records.h"
 #include "ui/frm_manage_sn.h"
@@ -78,6 +81,13 @@ private slots:
     void zeroRecordOpensInRatedMode();
     void unratedRecordOpensEditable();
     void switchingModesAndBack();
+    void controlsAreNamedForScreenReaders_data();
+    void controlsAreNamedForScreenReaders();
+    void opensWithTheFocusWhereItCanBeSeen_data();
+    void opensWithTheFocusWhereItCanBeSeen();
+    void arrowKeysChooseTheScreenName_data();
+    void arrowKeysChooseTheScreenName();
+    void arrowKeysChooseTheNameToDelete();
     void startRefusals_data();
     void startRefusals();
     void ratedStartStoresAndLoads();
@@ -204,6 +214,136 @@ void TestNewGame::switchingModesAndBack() {
     QVERIFY(nameBox(dlg, 1)->isReadOnly());
     // Nothing is stored by switching.
     QCOMPARE(storage::readNGSet(folder.path()), ratedRecord("Anna", "Bob"));
+}
+
+void TestNewGame::controlsAreNamedForScreenReaders_data() {
+    QTest::addColumn<int>("ratedMode");
+    QTest::newRow("rated") << 1;
+    QTest::newRow("unrated") << 2;
+}
+
+void TestNewGame::controlsAreNamedForScreenReaders() {
+    QFETCH(int, ratedMode);
+    Folder folder;
+    folder.names({"Anna", "Player 1"});
+    storage::NGSet record = factoryRecord();
+    record.ratedMode = static_cast<std::int16_t>(ratedMode);
+    folder.ngSet(record);
+    TableFixture fx(folder);
+    FrmNewGame dlg(*fx.table);
+    dlg.show();
+
+    // The boxes sit in the "Players" frame, whose title would otherwise label all four.
+    for (int seat = 1; seat <= 4; ++seat) {
+        QCOMPARE(accessibleName(nameBox(dlg, seat)), QString("Player %1").arg(seat));
+        QCOMPARE(labelledBy(nameBox(dlg, seat)), QStringList());
+    }
+    QCOMPARE(accessibleName(child<QListWidget>(dlg, "lstSN")), QString("Select your screen name"));
+    QVERIFY(labelledBy(child<QComboBox>(dlg, "cmbDeal")).contains("Deal cards:"));
+    QCOMPARE(badlyNamedControls(dlg), QStringList());
+
+    FrmManageSN manager(*fx.table, &dlg, &dlg);
+    manager.show();
+    QCOMPARE(accessibleName(child<QListWidget>(manager, "lstSN")), QString("Screen names"));
+    QCOMPARE(badlyNamedControls(manager), QStringList());
+    // What a sighted player sees stays as it was.
+    QCOMPARE(dlg.findChild<QGroupBox*>("Frame1")->title(), QString("Players"));
+    QCOMPARE(dlg.findChild<QLabel*>("Label1")->text(), QString("Player 1:"));
+}
+
+void TestNewGame::opensWithTheFocusWhereItCanBeSeen_data() {
+    QTest::addColumn<int>("ratedMode");
+    QTest::addColumn<QString>("focused");
+    // Rated, the Player 1 box is read-only and frameless; the screen name is chosen first.
+    QTest::newRow("rated") << 1 << "lstSN";
+    QTest::newRow("first run") << 0 << "lstSN";
+    QTest::newRow("unrated") << 2 << "txtPlayerName";
+}
+
+void TestNewGame::opensWithTheFocusWhereItCanBeSeen() {
+    QFETCH(int, ratedMode);
+    QFETCH(QString, focused);
+    Folder folder;
+    folder.names({"Anna", "Player 1"});
+    storage::NGSet record = factoryRecord();
+    record.ratedMode = static_cast<std::int16_t>(ratedMode);
+    if (ratedMode != 0) folder.ngSet(record);
+    TableFixture fx(folder);
+    FrmNewGame dlg(*fx.table);
+    dlg.show();
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    QCOMPARE(focus->objectName(), focused);
+    QVERIFY(focus->isVisible() && focus->isEnabled());
+    if (auto* box = qobject_cast<QLineEdit*>(focus)) {
+        QCOMPARE(box->property("index").toInt(), 1);
+        QVERIFY(!box->isReadOnly());
+    }
+}
+
+void TestNewGame::arrowKeysChooseTheScreenName_data() {
+    QTest::addColumn<QString>("ratedName");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("chosen");
+    // From the last rated name, each arrow chooses the next entry, not the one after the
+    // first entry.
+    QTest::newRow("from the rated name") << "Bob" << QList<int>{Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}
+                                         << QStringList{"Cy", "Bob", "Anna"};
+    // With nothing chosen the first arrow chooses the entry the focus shows, so the first
+    // name can be reached too.
+    QTest::newRow("nothing chosen, Down") << "Zed" << QList<int>{Qt::Key_Down, Qt::Key_Down}
+                                          << QStringList{"Anna", "Bob"};
+    QTest::newRow("nothing chosen, Up") << "Zed" << QList<int>{Qt::Key_Up} << QStringList{"Anna"};
+    QTest::newRow("stops at the end") << "Cy" << QList<int>{Qt::Key_Down} << QStringList{"Cy"};
+}
+
+void TestNewGame::arrowKeysChooseTheScreenName() {
+    QFETCH(QString, ratedName);
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, chosen);
+    Folder folder;
+    folder.names({"Anna", "Bob", "Cy"});
+    folder.ngSet(ratedRecord(ratedName.toStdString(), "me"));
+    TableFixture fx(folder);
+    FrmNewGame dlg(*fx.table);
+    dlg.show();
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto* list = child<QListWidget>(dlg, "lstSN");
+    QCOMPARE(QApplication::focusWidget(), list);
+
+    for (int i = 0; i < keys.size(); ++i) {
+        QTest::keyClick(list, static_cast<Qt::Key>(keys[i]));
+        QCOMPARE(selected(list), QStringList{chosen[i]});
+        QCOMPARE(list->currentItem()->text(), chosen[i]);
+        QCOMPARE(nameBox(dlg, 1)->text(), chosen[i]);
+    }
+    // Enter starts the game under the name chosen by keys.
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(dlg.started());
+    QCOMPARE(fx.state().newGame.ratedName, chosen.last().toStdString());
+}
+
+void TestNewGame::arrowKeysChooseTheNameToDelete() {
+    Folder folder;
+    folder.names({"Anna", "Bob"});
+    TableFixture fx(folder);
+    FrmManageSN manager(*fx.table, nullptr);
+    manager.show();
+    manager.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&manager));
+    auto* list = child<QListWidget>(manager, "lstSN");
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(selected(list), QStringList{"Anna"});
+
+    BoxAnswerer answerer({QMessageBox::Yes});
+    child<QPushButton>(manager, "cmdDelete")->click();
+    QCOMPARE(answerer.seen().size(), std::size_t{1});
+    QCOMPARE(fx.session.screenNames, std::vector<std::string>{"Bob"});
 }
 
 void TestNewGame::startRefusals_data() {

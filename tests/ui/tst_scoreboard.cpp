@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "a11y_checks.h"
 #include "ui_fixtures.h"
 #include "ui/frm_score.h"
 
@@ -65,6 +66,7 @@ private slots:
     void resetEnabledOnlyWithoutAGame_data();
     void resetEnabledOnlyWithoutAGame();
     void resetAsksAndZeroes();
+    void controlsAreNamedForScreenReaders();
 };
 
 void TestScoreboard::ranksAndViews_data() {
@@ -177,6 +179,18 @@ void TestScoreboard::resetAsksAndZeroes() {
     QCOMPARE(rows(grid), (QStringList{" 1|Anna|0", " 2|Bob|0", " 3|Cy|0", " 4|Marco*|0", " 5|Talia*|0",
                                       " 6|Omar*|0"}));
     for (int seat = 1; seat <= 4; ++seat) QCOMPARE(fx.table->state().seatTally[seat], RatingRecord{});
+}
+
+void TestScoreboard::controlsAreNamedForScreenReaders() {
+    Folder folder;
+    scoreFolder(folder);
+    TableFixture fx(folder);
+    FrmScore score(*fx.table);
+    score.show();
+    // A tab strip is read by its chosen tab.
+    QCOMPARE(accessibleName(score.findChild<QTabBar*>("tabView")), QString("Simple View"));
+    QCOMPARE(accessibleName(score.findChild<QTableWidget*>("grd")), QString("Players' ratings"));
+    QCOMPARE(badlyNamedControls(score), QStringList());
 }
 
 QTEST_MAIN(TestScoreboard)

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "a11y_checks.h"
 #include "ai/debug_lists.h"
 #include "ui/art_files.h"
 
@@ -230,6 +231,19 @@ private slots:
         // Addresses stay in a reserved example domain: the product has no site of its own.
         const QString address = url.scheme() == QLatin1String("mailto") ? url.path() : url.host();
         QVERIFY2(address.endsWith(QLatin1String(".example.org")), qPrintable(url.toString()));
+    }
+
+    void aboutBoxOpensOnItsCloseButton() {
+        FrmAbout about(std::filesystem::path("no such folder"));
+        about.show();
+        about.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        auto* cmdClose = about.findChild<QPushButton*>(QStringLiteral("cmdClose"));
+        QCOMPARE(QApplication::focusWidget(), cmdClose);
+        QCOMPARE(kez::test::badlyNamedControls(about), QStringList());
+        // The links stay within reach of Tab.
+        QTest::keyClick(cmdClose, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Hyperlink1"));
     }
 
     void aboutBoxCloses_data() {
