@@ -83,6 +83,8 @@ bool FrmMontage::checkScreen() {
 
 void FrmMontage::prepareTable() {
     if (table_ != nullptr) return;
+    for (QTimer* unpainted : findChildren<QTimer*>())
+        if (unpainted != timer1_) unpainted->stop();
     GameState loaded;
     readDataFiles(session_, loaded);
     owned_ = std::make_unique<TableWindow>(session_, random_, loaded, timeScale_);
@@ -105,10 +107,13 @@ bool FrmMontage::start() {
     show();
     // Where the window is never painted (a display that does not expose it), the load goes
     // on all the same well inside the title's three seconds.
-    QTimer::singleShot(500, this, [this] {
+    auto* unpainted = new QTimer(this);
+    unpainted->setSingleShot(true);
+    connect(unpainted, &QTimer::timeout, this, [this] {
         prepareOnPaint_ = false;
         prepareTable();
     });
+    unpainted->start(500);
     return true;
 }
 

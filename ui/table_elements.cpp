@@ -33,8 +33,9 @@ const QPixmap& PictureCache::get(const QString& file, QSize devicePixels) {
 
 void PictureCache::trim() {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
-        // A copy held by an element shares its data; one held here alone is detached.
-        if (it->isDetached()) it = pictures_.erase(it);
+        // A copy held by an element shares its data; one held here alone is detached. A missing
+        // file is forgotten too, to be looked for once more when it is next shown.
+        if (it->isNull() || it->isDetached()) it = pictures_.erase(it);
         else ++it;
     }
 }

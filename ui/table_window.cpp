@@ -579,6 +579,8 @@ void TableWindow::setVisible(Element e, int index, bool visible) {
                 // so its keys work again.
                 const bool hadActivation = shuffle_->isActiveWindow();
                 shuffle_->hide();
+                // Made again at the next refill: its picture need not stay for a whole evening.
+                delete shuffle_;
                 if (hadActivation) activateWindow();
             }
             return;

@@ -58,4 +58,20 @@ grep -qx "data folder: $data_home/kez-cards" <<<"$self_test_output" || fail "rea
   fail "read-only folder: no 128-byte set.kez in the user's folder"
 ls "$work/installed" | grep -qE '\.(kez|up|tmp)$' && fail "read-only folder: a data file appeared beside the program"
 
+# --- Demo games through the real window -----------------------------------------------------
+# Whole games at full speed in the portable copy: the engine's invariants and a level footprint
+# after every game, and nothing of the person's new-game choices stored.
+printf 'NGSet kept' | dd of="$work/portable/NGSet.kez" bs=128 conv=sync status=none
+before=$(md5sum <"$work/portable/NGSet.kez")
+demo_rc=0
+demo_out=$(cd "$work/cwd" && env QT_QPA_PLATFORM=offscreen HOME="$work/home" XDG_DATA_HOME="$work/data-portable" \
+  timeout 300 "$work/portable/kez" --demo 20 --seed 7 2>/dev/null) || demo_rc=$?
+[ "$demo_rc" -eq 0 ] || fail "--demo 20 exit code $demo_rc: $demo_out"
+last=$(tail -n 1 <<<"$demo_out")
+grep -qE '^20 games, 0 invariant violations, [0-9]+\.[0-9] s, resident memory [0-9]+\.[0-9] MB after game 1, [0-9]+\.[0-9] MB after game 20$' <<<"$last" ||
+  fail "--demo 20 ended with '$last'"
+grep -qE '^live objects after every game: ([0-9]+) to \1 ' <<<"$demo_out" || fail "--demo 20: objects not level: $demo_out"
+grep -qE '^timers running between games: at most 0$' <<<"$demo_out" || fail "--demo 20: a timer ran between games: $demo_out"
+[ "$(md5sum <"$work/portable/NGSet.kez")" = "$before" ] || fail "--demo 20 wrote the new-game record"
+
 finish

@@ -70,6 +70,7 @@ private slots:
     void screenMessages();
     void loadReadsTheFilesAndHandsOver();
     void closingEarlyOpensTheTable();
+    void theTitleIsOnScreenBeforeTheTableIsBuilt();
     void wholeRatedGameToTheScoreboard();
     void leavingARatedGameStoresThePenalty();
 };
@@ -176,6 +177,30 @@ void TestStartup::closingEarlyOpensTheTable() {
     QVERIFY(table->isVisible());
     QVERIFY(!montage.timer1()->isActive());
     QCOMPARE(table->layout(), ui::TableLayout::Small);
+}
+
+void TestStartup::theTitleIsOnScreenBeforeTheTableIsBuilt() {
+    Folder folder;
+    folder.names({"Anna"});
+    ui::Session session = portableSession(folder);
+    Mt19937Random random(1);
+    FrmMontage montage(session, random, QSize(1024, 768), 0.001);
+    QVERIFY(montage.start());
+    // Shown, with nothing read and no table yet: the rest of the load waits for the first paint.
+    QVERIFY(montage.isVisible());
+    QVERIFY(montage.table() == nullptr);
+    QVERIFY(session.screenNames.empty());
+    QTRY_VERIFY(montage.table() != nullptr);
+    // Then the load steps as before, the three seconds counted from their end.
+    QCOMPARE(session.screenNames, std::vector<std::string>{"Anna"});
+    QVERIFY(folder.exists("set.kez"));
+    QVERIFY(montage.timer1()->isActive());
+    QCOMPARE(montage.timer1()->interval(), 3000);
+    QVERIFY(!montage.table()->isVisible());
+    montage.timer1()->setInterval(1);
+    QTRY_VERIFY(montage.handedOver());
+    QVERIFY(montage.table()->isVisible());
+    QVERIFY(!montage.isVisible());
 }
 
 void TestStartup::wholeRatedGameToTheScoreboard() {

@@ -424,7 +424,8 @@ void TestTableWindow::clicksDuringTheRefillDoNothing() {
     for (int c = 1; c <= 88; ++c) QCOMPARE(s.cardLoc[c], before[c]);
     // Once refilled the table takes clicks again and the deck holds the played cards.
     QTRY_VERIFY_WITH_TIMEOUT(f.table->canvas()->isEnabled(), 5000);
-    QVERIFY(!f.table->findChild<kez::ui::FrmShuffle*>()->isVisible());
+    const auto* shuffle = f.table->findChild<kez::ui::FrmShuffle*>();
+    QVERIFY(shuffle == nullptr || !shuffle->isVisible());
     QVERIFY(s.deckCount() > 0);
 }
 

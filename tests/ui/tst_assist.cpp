@@ -1,0 +1,173 @@
+// Hint and Demo: the hint raises the card a computer would lay first and says what to do; the
+// demo plays the human's seat through its own controls until a key or a click takes over; and
+// many demo games in a row leave nothing behind in the window.
+#include <QAction>
+#include <QStatusBar>
+
+#include "ai/human_plan.h"
+#include "engine/invariants.h"
+#include "ui/assist.h"
+#include "ui/demo_driver.h"
+#include "ui/demo_soak.h"
+#include "ui_fixtures.h"
+
+using kez::test::TableFixture;
+
+namespace {
+
+QByteArray fileBytes(const std::filesystem::path& file) {
+    QFile f(QString::fromStdString(file.string()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A point of the table area that no element covers.
+QPoint bareTable(TableFixture& f) {
+    QWidget* canvas = f.table->canvas();
+    for (int y = 5; y < canvas->height(); y += 7)
+        for (int x = 5; x < canvas->width(); x += 7)
+            if (canvas->childAt(x, y) == nullptr) return {x, y};
+    return {};
+}
+
+}  // namespace
+
+class TestAssist : public QObject {
+    Q_OBJECT
+private slots:
+    void hintRaisesTheFirstCardAndSaysWhatToDo_data();
+    void hintRaisesTheFirstCardAndSaysWhatToDo();
+    void hintAndDemoAreNotOfferedInARatedGame();
+    void hintWaitsForTheHumansTurn();
+    void theDemoIsTakenOver_data();
+    void theDemoIsTakenOver();
+    void demoGamesLeaveNothingBehind();
+};
+
+void TestAssist::hintRaisesTheFirstCardAndSaysWhatToDo_data() {
+    QTest::addColumn<int>("seed");
+    for (int seed : {1, 2, 3, 5, 8, 13}) QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+void TestAssist::hintRaisesTheFirstCardAndSaysWhatToDo() {
+    QFETCH(int, seed);
+    TableFixture f(0.002, static_cast<std::uint64_t>(seed));
+    f.start(2, 0, 1);
+    kez::GameState& s = f.state();
+    QAction* hint = f.table->assist().hintAction();
+    QVERIFY(hint->isEnabled());
+    // Through the key, as a person asks for it, then after each put until the turn is handed on.
+    for (int asked = 0; asked < 6 && s.whoseTurn == 1 && !s.gameOver; ++asked) {
+        const kez::HumanStep expected = kez::nextHumanStep(s);
+        const kez::CardLocations before = s.cardLoc;
+        QTest::keyClick(f.table.get(), Qt::Key_H);
+        QCOMPARE(f.table->statusText(), QString::fromStdString(kez::hintText(expected)));
+        // Nothing moves: at most a card is raised, as a click on it would.
+        QVERIFY(s.cardLoc == before);
+        if (expected.kind != kez::HumanStep::Kind::PutCard) {
+            QCOMPARE(s.raisedSlot, std::int16_t(0));
+            break;
+        }
+        QCOMPARE(int(s.raisedSlot), kez::handSlotOf(s, expected.cards.front()));
+        // Asked again, the same card stays up rather than being lowered.
+        QTest::keyClick(f.table.get(), Qt::Key_H);
+        QCOMPARE(int(s.raisedSlot), kez::handSlotOf(s, expected.cards.front()));
+        f.click(f.button("cmdPut"));
+        QVERIFY(f.button("cmdAction")->isVisible());
+    }
+}
+
+void TestAssist::hintAndDemoAreNotOfferedInARatedGame() {
+    TableFixture f;
+    QVERIFY(f.table->assist().demoAction()->isEnabled());
+    f.start(1, 0, 1);
+    kez::GameState& s = f.state();
+    QCOMPARE(s.ratedMode, std::int16_t(1));
+    QCOMPARE(s.whoseTurn, std::int16_t(1));
+    QVERIFY(!f.table->assist().hintAction()->isEnabled());
+    QVERIFY(!f.table->assist().demoAction()->isEnabled());
+    const QString status = f.table->statusText();
+    QTest::keyClick(f.table.get(), Qt::Key_H);
+    f.table->assist().showHint();
+    QCOMPARE(s.raisedSlot, std::int16_t(0));
+    QCOMPARE(f.table->statusText(), status);
+    QVERIFY(!f.table->assist().demo().start());
+    QVERIFY(!f.table->assist().demo().active());
+}
+
+void TestAssist::hintWaitsForTheHumansTurn() {
+    TableFixture f;
+    f.start(2, 1, 1);  // seat 2 begins: "Go" waits, and no hint is offered
+    QCOMPARE(f.button("cmdAction")->text(), QStringLiteral("Go"));
+    QVERIFY(!f.table->assist().hintAction()->isEnabled());
+    // A demo needs a table with no game on it.
+    QVERIFY(!f.table->assist().demoAction()->isEnabled());
+    f.click(f.button("cmdAction"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.state().whoseTurn == 1 || f.state().gameOver, 20000);
+    if (!f.state().gameOver) QTRY_VERIFY(f.table->assist().hintAction()->isEnabled());
+}
+
+void TestAssist::theDemoIsTakenOver_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("by a key") << true;
+    QTest::newRow("by a click") << false;
+}
+
+void TestAssist::theDemoIsTakenOver() {
+    QFETCH(bool, byKey);
+    TableFixture f(0.05, 31);
+    const QByteArray ngSet = fileBytes(f.session.dataFolder / "NGSet.kez");
+    kez::ui::DemoDriver& demo = f.table->assist().demo();
+    f.table->assist().demoAction()->trigger();
+    QVERIFY(demo.active());
+    QCOMPARE(f.state().ratedMode, std::int16_t(2));
+    QCOMPARE(f.table->statusText(), kez::ui::DemoDriver::kStatusText);
+    QVERIFY(!f.table->assist().hintAction()->isEnabled());
+
+    // Mid-turn: the demo has raised a card of the human's and not yet put it.
+    kez::GameState& s = f.state();
+    QTRY_VERIFY_WITH_TIMEOUT(s.gameOver || (s.whoseTurn == 1 && s.raisedSlot != 0), 30000);
+    QVERIFY(!s.gameOver);
+    const std::int16_t raised = s.raisedSlot;
+    if (byKey) QTest::keyClick(f.table.get(), Qt::Key_Right);
+    else QTest::mouseClick(f.table->canvas(), Qt::LeftButton, Qt::NoModifier, bareTable(f));
+    QVERIFY(!demo.active());
+    QVERIFY(f.table->statusText() != kez::ui::DemoDriver::kStatusText);
+    // The press only took over: the raised card neither moved nor went down.
+    QCOMPARE(s.raisedSlot, raised);
+    // And nothing plays the seat any more: the card stays up, unput, while the person thinks.
+    const kez::CardLocations before = s.cardLoc;
+    QTest::qWait(150);
+    QCOMPARE(s.raisedSlot, raised);
+    QVERIFY(s.cardLoc == before);
+    QVERIFY(f.button("cmdPut")->isVisible());
+
+    // The person plays the game on to its end through the same controls.
+    f.table->clickSpeed(4);
+    QVERIFY(f.playToEnd());
+    QVERIFY(kez::checkInvariants(s).empty());
+    QVERIFY(f.table->assist().demoAction()->isEnabled());
+    QCOMPARE(fileBytes(f.session.dataFolder / "NGSet.kez"), ngSet);
+}
+
+void TestAssist::demoGamesLeaveNothingBehind() {
+    TableFixture f(0.0, 5);
+    kez::ui::DemoDriver& demo = f.table->assist().demo();
+    std::vector<kez::ui::Footprint> after;
+    QVERIFY(demo.startSeries(20, [&](int) {
+        f.table->resetTable();
+        after.push_back(kez::ui::measureFootprint(*f.table));
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT(!demo.active(), 120000);
+    QCOMPARE(after.size(), std::size_t(20));
+    QCOMPARE(demo.violationCount(), 0);
+    for (std::size_t game = 0; game < after.size(); ++game) {
+        QCOMPARE(after[game].objects, after.front().objects);
+        QCOMPARE(after[game].pictures, after.front().pictures);
+        QCOMPARE(after[game].timers, 0);
+    }
+    // The table is back with the person, on the last game's result.
+    QVERIFY(f.table->assist().demoAction()->isEnabled());
+}
+
+QTEST_MAIN(TestAssist)
+#include "tst_assist.moc"
