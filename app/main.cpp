@@ -63,16 +63,22 @@ int main(int argc, char** argv) {
     const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
     const bool demo = options.action == kez::ui::CommandLine::Action::Demo;
     // The demo games play without a pause: every wait lets pending events through once.
-    kez::ui::FrmMontage montage(session, random, screenSize, demo ? 0.0 : 1.0);
+    auto* montage = new kez::ui::FrmMontage(session, random, screenSize, demo ? 0.0 : 1.0);
+    if (demo) montage->setUnattended();
+    // Main keeps the table window for the whole run; the start-up window goes once it has
+    // handed over, and its window with it.
+    std::unique_ptr<kez::ui::TableWindow> table;
     std::unique_ptr<kez::ui::DemoSoak> soak;
-    if (demo) {
-        montage.setUnattended();
-        QObject::connect(&montage, &kez::ui::FrmMontage::tableShown, [&](kez::ui::TableWindow* table) {
-            soak = std::make_unique<kez::ui::DemoSoak>(*table, options.demoGames);
-            soak->start();
-        });
+    QObject::connect(montage, &kez::ui::FrmMontage::tableShown, [&](kez::ui::TableWindow* shown) {
+        table = montage->takeTable();
+        montage->deleteLater();
+        if (!demo) return;
+        soak = std::make_unique<kez::ui::DemoSoak>(*shown, options.demoGames);
+        soak->start();
+    });
+    if (!montage->start()) {
+        delete montage;
+        return 0;
     }
-    // The start-up window keeps the table window for the whole run.
-    if (!montage.start()) return 0;
     return QApplication::exec();
 }
