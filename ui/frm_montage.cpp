@@ -11,6 +11,7 @@
 
 #include "ui/art_files.h"
 #include "ui/session.h"
+#include "ui/small_windows.h"
 #include "ui/table_window.h"
 
 namespace kez::ui {
@@ -58,7 +59,7 @@ FrmMontage::FrmMontage(Session& session, RandomSource& random, QSize screen, dou
     picture_->setScaledContents(true);
     picture_->setGeometry(0, 0, kPictureWidth, kPictureHeight);
     // A missing picture leaves the window plain, never a failed start.
-    picture_->setPixmap(QPixmap(QString::fromStdString((session_.programFolder / art::kTitle).string())));
+    picture_->setPixmap(loadPicture(session_.programFolder, art::kTitle));
 
     // Centred on the measured screen; without a window manager it would sit in a corner.
     move(std::max(0, (screen.width() - kPictureWidth) / 2), std::max(0, (screen.height() - kPictureHeight) / 2));

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -19,13 +20,12 @@
 
 namespace kez::ui {
 
-namespace {
-
-// A missing or unreadable file gives a null pixmap, which every user of it shows as nothing.
 QPixmap loadPicture(const std::filesystem::path& folder, const char* file) {
     const std::filesystem::path path = folder / file;
-    return QPixmap(QString::fromStdU16String(path.u16string()));
+    return QPixmap::fromImage(QImage(QString::fromStdU16String(path.u16string())));
 }
+
+namespace {
 
 QFont namedFont(const char* family, qreal points, bool bold = false) {
     QFont font(QString::fromLatin1(family));

@@ -67,6 +67,11 @@ private:
     QPixmap picture_;  // null when the file is missing: the window then shows its plain background
 };
 
+// A picture of the program folder; a missing or unreadable file gives a null pixmap, which
+// every user of it shows as nothing. Decoded past Qt's own pixmap cache, so a picture leaves
+// memory with the window that showed it.
+QPixmap loadPicture(const std::filesystem::path& folder, const char* file);
+
 // The product's name and version as the about box and the command line show them.
 QString productName();
 QString productVersion();

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QMainWindow>
 #include <QTimer>
@@ -120,7 +121,7 @@ int emptyChild(int argc, char** argv, QSize screen) {
     return QApplication::exec();
 }
 
-int child(int argc, char** argv, const QString& folder, QSize screen) {
+int child(int argc, char** argv, const QString& folder, QSize screen, bool rated) {
     {
         // As main: the command line is read first, with a bare core application.
         const QCoreApplication core(argc, argv);
@@ -151,12 +152,16 @@ int child(int argc, char** argv, const QString& folder, QSize screen) {
         if (table == nullptr || !table->isVisible()) return;
         if (!opened) {
             opened = true;
-            // A rated game under the default screen name, started as the dialog's Start does.
-            QTimer::singleShot(0, [&] {
-                if (auto* dlg = qobject_cast<kez::ui::FrmNewGame*>(QApplication::activeModalWidget()))
+            // A rated game under the default screen name, or an unrated one, started as the
+            // dialog's Start does.
+            QTimer::singleShot(0, [&, rated] {
+                if (auto* dlg = qobject_cast<kez::ui::FrmNewGame*>(QApplication::activeModalWidget())) {
+                    dlg->findChild<QRadioButton*>(rated ? "optRated" : "OptUnrated")->click();
                     dlg->findChild<QPushButton*>("cmdStart")->click();
+                }
             });
             table->game().state.newGame.ratedName = session.screenNames.front();
+            table->game().state.newGame.setupName[1] = "Ann";
             table->menuItem("mnuNew")->trigger();
             return;
         }
@@ -232,7 +237,8 @@ QSize sizeArg(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 3 && std::strcmp(argv[1], "--child") == 0) return child(argc, argv, QString::fromLocal8Bit(argv[2]), sizeArg(argv[3]));
+    if (argc > 4 && std::strcmp(argv[1], "--child") == 0)
+        return child(argc, argv, QString::fromLocal8Bit(argv[2]), sizeArg(argv[3]), std::strcmp(argv[4], "rated") == 0);
     if (argc > 2 && std::strcmp(argv[1], "--empty") == 0) return emptyChild(argc, argv, sizeArg(argv[2]));
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
@@ -247,21 +253,27 @@ int main(int argc, char** argv) {
     std::printf("%d runs of each, alternating, on this display\n", runs);
     for (const char* screen : {"1024x768", "1280x720"}) {
         std::vector<double> kezLaunch, emptyLaunch;
-        long kezRss = 0, emptyRss = 0;
+        long kezRss = 0, kezUnratedRss = 0, emptyRss = 0;
         for (int run = 0; run < runs; ++run) {
             const Run empty = spawn(argv[0], {"--empty", screen});
-            const Run kez = spawn(argv[0], {"--child", folderPath, screen});
+            const Run kez = spawn(argv[0], {"--child", folderPath, screen, "rated"});
+            const Run unrated = spawn(argv[0], {"--child", folderPath, screen, "unrated"});
             if (empty.launchMs >= 0) emptyLaunch.push_back(empty.launchMs);
             if (kez.launchMs >= 0) kezLaunch.push_back(kez.launchMs);
+            if (unrated.launchMs >= 0) kezLaunch.push_back(unrated.launchMs);
             emptyRss = std::max(emptyRss, empty.rssKb);
             kezRss = std::max(kezRss, kez.rssKb);
+            kezUnratedRss = std::max(kezUnratedRss, unrated.rssKb);
         }
         const double k = median(kezLaunch), e = median(emptyLaunch);
         std::printf("%s: launch to first window painted, median ms: kez %.1f, empty Qt main window %.1f, ratio %.2f\n",
                     screen, k, e, e > 0 ? k / e : 0.0);
-        std::printf("%s: resident memory, highest of the runs: kez after a whole rated game %.1f MB, empty window "
-                    "%.1f MB, ratio %.2f\n",
-                    screen, kezRss / 1024.0, emptyRss / 1024.0, emptyRss > 0 ? double(kezRss) / emptyRss : 0.0);
+        std::printf("%s: resident memory, highest of the runs: empty window %.1f MB; kez after a whole unrated game "
+                    "%.1f MB, ratio %.2f; after a whole rated game (the scoreboard opened at its end) %.1f MB, ratio "
+                    "%.2f\n",
+                    screen, emptyRss / 1024.0, kezUnratedRss / 1024.0,
+                    emptyRss > 0 ? double(kezUnratedRss) / emptyRss : 0.0, kezRss / 1024.0,
+                    emptyRss > 0 ? double(kezRss) / emptyRss : 0.0);
     }
     return 0;
 }
