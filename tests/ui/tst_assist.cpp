@@ -11,25 +11,9 @@
 #include "ui/demo_soak.h"
 #include "ui_fixtures.h"
 
+using kez::test::bareTable;
+using kez::test::fileBytes;
 using kez::test::TableFixture;
-
-namespace {
-
-QByteArray fileBytes(const std::filesystem::path& file) {
-    QFile f(QString::fromStdString(file.string()));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A point of the table area that no element covers.
-QPoint bareTable(TableFixture& f) {
-    QWidget* canvas = f.table->canvas();
-    for (int y = 5; y < canvas->height(); y += 7)
-        for (int x = 5; x < canvas->width(); x += 7)
-            if (canvas->childAt(x, y) == nullptr) return {x, y};
-    return {};
-}
-
-}  // namespace
 
 class TestAssist : public QObject {
     Q_OBJECT

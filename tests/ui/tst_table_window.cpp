@@ -14,6 +14,8 @@
 #include "ui/small_windows.h"
 
 using kez::test::answerNextBox;
+using kez::test::bareTable;
+using kez::test::fileBytes;
 using kez::test::TableFixture;
 
 namespace {
@@ -24,20 +26,6 @@ void moveOver(QWidget* w, QPoint at) {
     QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(w, &move);
-}
-
-// A point of the table area that no element covers.
-QPoint bareTable(TableFixture& f) {
-    QWidget* canvas = f.table->canvas();
-    for (int y = 5; y < canvas->height(); y += 7)
-        for (int x = 5; x < canvas->width(); x += 7)
-            if (canvas->childAt(x, y) == nullptr) return {x, y};
-    return {};
-}
-
-QByteArray fileBytes(const std::filesystem::path& file) {
-    QFile f(QString::fromStdString(file.string()));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace

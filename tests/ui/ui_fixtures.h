@@ -228,6 +228,21 @@ struct TableFixture {
     std::unique_ptr<ui::TableWindow> table;
 };
 
+// A point of the table area that no element covers.
+inline QPoint bareTable(TableFixture& f) {
+    QWidget* canvas = f.table->canvas();
+    for (int y = 5; y < canvas->height(); y += 7)
+        for (int x = 5; x < canvas->width(); x += 7)
+            if (canvas->childAt(x, y) == nullptr) return {x, y};
+    return {};
+}
+
+// The bytes of a file, empty when it cannot be read.
+inline QByteArray fileBytes(const std::filesystem::path& file) {
+    QFile f(QString::fromStdString(file.string()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Answers the next message box the program opens with `button`, after `check` has looked at it.
 inline void answerNextBox(QMessageBox::StandardButton button, std::function<void(QMessageBox*)> check = {}) {
     QTimer::singleShot(0, [button, check] {
