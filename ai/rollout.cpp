@@ -184,6 +184,7 @@ Play SimGame::normalChoice(Seat seat) const {
 }
 
 void SimGame::refill() {
+    ++refills;
     deck = deck | played;
     played = CardSet{};
 }

@@ -65,6 +65,7 @@ struct SimGame {
     std::array<std::int16_t, kSeatCount + 1> placing{};
     std::array<std::int16_t, kSeatCount + 1> cardPoints{};  // earned when the seat went out
     bool gameOver = false;
+    int refills = 0;  // times the pile went back into the deck
 
     int activeSeats() const;
     Seat nextActiveSeat(Seat seat) const;

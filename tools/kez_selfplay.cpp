@@ -1,6 +1,6 @@
 // kez-selfplay: plays whole games without a window and checks the engine's invariants
 // after every turn. A developer tool, not part of the game.
-//   kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS]
+//   kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS] [--rollouts R]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -16,10 +16,12 @@ namespace {
 
 int usage() {
     std::cerr << "usage: kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS]\n"
+                 "                   [--rollouts R]\n"
                  "  --trace FILE       one JSON line per computer move, written before the move\n"
                  "  --computer-human   seat 1 always plays the card choice (no random actions)\n"
                  "  --strong SEATS     a tournament: the listed seats (such as 2 or 2,4) play Strong,\n"
-                 "                     the others Normal, in unrated games; prints a line per strength\n";
+                 "                     the others Normal, in unrated games; prints a line per strength\n"
+                 "  --rollouts R       playouts per Strong decision (fewer think faster and play weaker)\n";
     return 2;
 }
 
@@ -91,6 +93,10 @@ int main(int argc, char** argv) {
             options.trace = &trace;
         } else if (std::strcmp(argv[k], "--strong") == 0 && hasValue) {
             if (!readSeats(argv[++k], options.players)) return usage();
+        } else if (std::strcmp(argv[k], "--rollouts") == 0 && hasValue) {
+            unsigned long long rollouts = 0;
+            if (!readNumber(argv[++k], rollouts) || rollouts == 0 || rollouts > 1000000) return usage();
+            options.players.strong.rollouts = static_cast<int>(rollouts);
         } else if (std::strcmp(argv[k], "--computer-human") == 0) {
             options.policy = kez::selfplay::HumanPolicy::CardChoice;
         } else {
