@@ -8,7 +8,6 @@
 
 #include "card_choice.h"
 #include "engine/card_set.h"
-#include "engine/ports.h"
 
 namespace kez::rollout {
 

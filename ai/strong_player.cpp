@@ -106,7 +106,7 @@ MoveKind kindFor(const Play& play, const Play& normal, int reference, bool penal
 // with the counts the observation shows.
 class Dealer {
 public:
-    explicit Dealer(const Observation& seen) : seen_(seen) {
+    explicit Dealer(const Observation& seen) {
         for (Card c : seen.unseen()) unseen_[static_cast<std::size_t>(unseenCount_++)] = c;
         base_.whoseTurn = seen.seat;
         base_.direction = seen.direction;
@@ -140,10 +140,7 @@ public:
         for (; next < unseenCount_; ++next) out.deck.add(cards[static_cast<std::size_t>(next)]);
     }
 
-    const SimGame& base() const { return base_; }
-
 private:
-    const Observation& seen_;
     std::array<Card, kCardCount> unseen_{};
     int unseenCount_ = 0;
     std::array<int, kSeatCount + 1> count_{};
