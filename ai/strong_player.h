@@ -41,7 +41,8 @@ ComputerMove strongChoice(const Observation& seen, const StrongOptions& options 
                           const std::atomic<bool>* stop = nullptr);
 
 // The move the strongest player would make for `seat` in this game: the call behind a hint.
-// It reads only what the seat can know.
+// It reads only what the seat can know. Asked for the seat to act, before it has laid a card
+// this turn; the cards come in laying order, an empty list means taking from the deck.
 ComputerMove strongestMove(const GameState& state, Seat seat, const StrongOptions& options = {});
 
 }  // namespace kez
