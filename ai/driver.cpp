@@ -1,14 +1,19 @@
 #include "driver.h"
 
+#include <chrono>
 #include <string>
 
 #include "engine/placings.h"
 #include "engine/rules.h"
 #include "engine/turns.h"
+#include "thinking.h"
 
 namespace kez {
 
 namespace {
+
+// How often the table looks whether a thought is ready: short beside any pause of a move.
+constexpr double kThoughtPollSeconds = 0.015;
 
 // A seat that has laid its last card leaves the game at once, before its turn passes.
 void leaveGame(Game& game, Seat seat) {
@@ -119,7 +124,30 @@ Task computerMove(Game& game, Seat seat, const ComputerMove& move) {
     }
 }
 
-Task computerTurn(Game& game, Seat seat, MoveWatcher* watcher) {
+Task chooseMove(Game& game, Seat seat, const SeatPlayers* players, ComputerMove& move, MoveWatcher* watcher) {
+    const GameState& s = game.state;
+    if (players == nullptr || !players->strongAt(s, seat)) {
+        move = cardChoice(s, seat);
+        co_return;
+    }
+    if (!players->thinkAside) {
+        const auto started = std::chrono::steady_clock::now();
+        move = strongChoice(observe(s, seat), players->strong);
+        if (watcher != nullptr)
+            watcher->thought(seat, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        co_return;
+    }
+    const auto id = s.gameId;
+    const Thought thought(observe(s, seat), players->strong);
+    while (!thought.ready()) {
+        // Not pause(): the wait is the thinking's own and does not follow the speed setting.
+        co_await PauseAwaiter{game.pacer, kThoughtPollSeconds};
+        if (!stillCurrent(game, id)) co_return;
+    }
+    move = thought.move();
+}
+
+Task computerTurn(Game& game, Seat seat, MoveWatcher* watcher, const SeatPlayers* players) {
     GameState& s = game.state;
     const auto id = s.gameId;
     // The seat-1 controls of a computer move do not exist; playing on would take the
@@ -129,7 +157,9 @@ Task computerTurn(Game& game, Seat seat, MoveWatcher* watcher) {
         co_return;
     }
     while (stillCurrent(game, id)) {
-        const ComputerMove move = cardChoice(s, seat);
+        ComputerMove move;
+        co_await chooseMove(game, seat, players, move, watcher);
+        if (!stillCurrent(game, id)) co_return;
         if (watcher != nullptr) watcher->beforeMove(s, seat, move);
         co_await computerMove(game, seat, move);
         if (s.gameId != id) co_return;

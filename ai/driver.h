@@ -3,6 +3,7 @@
 // the table with its pauses, until the turn is back with the human or the game is over.
 #include "card_choice.h"
 #include "engine/game.h"
+#include "players.h"
 
 namespace kez {
 
@@ -10,8 +11,15 @@ class MoveWatcher;
 
 // Plays `seat` and every computer seat after it. The human's actions reach it through
 // Game::computerTurn. It returns without touching anything once the game it started in has
-// ended, been cancelled or been replaced. A watcher, if given, sees every move.
-Task computerTurn(Game& game, Seat seat, MoveWatcher* watcher = nullptr);
+// ended, been cancelled or been replaced. A watcher, if given, sees every move. Seats that
+// `players` makes Strong think with the Strong player (never in a rated game); without
+// `players` every seat plays the card choice.
+Task computerTurn(Game& game, Seat seat, MoveWatcher* watcher = nullptr, const SeatPlayers* players = nullptr);
+
+// The move of the seat to act by its strength. With thinkAside the table keeps waiting in
+// short pauses until the thought is ready; `move` is left as it was if the game ends meanwhile.
+Task chooseMove(Game& game, Seat seat, const SeatPlayers* players, ComputerMove& move,
+                MoveWatcher* watcher = nullptr);
 
 // One move of the seat, shown with its pauses, up to and including the pass of the turn.
 // `move` must outlive the task.
@@ -38,6 +46,8 @@ public:
     virtual void beforeMove(const GameState& state, Seat seat, const ComputerMove& move) = 0;
     // After the move and the pass of the turn, unless the game was cancelled meanwhile.
     virtual void afterMove(const GameState& state, Seat seat) = 0;
+    // After a Strong seat has decided in the driver's own call, with the time it took.
+    virtual void thought(Seat /*seat*/, double /*milliseconds*/) {}
 };
 
 }  // namespace kez

@@ -1,7 +1,9 @@
 // kez-selfplay: plays whole games without a window and checks the engine's invariants
 // after every turn. A developer tool, not part of the game.
-//   kez-selfplay --games N --seed S [--trace FILE] [--computer-human]
+//   kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS] [--rollouts R]
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -13,10 +15,55 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: kez-selfplay --games N --seed S [--trace FILE] [--computer-human]\n"
+    std::cerr << "usage: kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS]\n"
+                 "                   [--rollouts R]\n"
                  "  --trace FILE       one JSON line per computer move, written before the move\n"
-                 "  --computer-human   seat 1 always plays the card choice (no random actions)\n";
+                 "  --computer-human   seat 1 always plays the card choice (no random actions)\n"
+                 "  --strong SEATS     a tournament: the listed seats (such as 2 or 2,4) play Strong,\n"
+                 "                     the others Normal, in unrated games; prints a line per strength\n"
+                 "  --rollouts R       playouts per Strong decision (fewer think faster and play weaker)\n";
     return 2;
+}
+
+// "2,4" -> seats 2 and 4 Strong. Refuses anything but seats 1..4 separated by commas.
+bool readSeats(const char* text, kez::SeatPlayers& players) {
+    std::string list(text);
+    if (list.empty()) return false;
+    std::size_t at = 0;
+    while (at <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        const std::string item = list.substr(at, comma - at);
+        if (item.size() != 1 || item[0] < '1' || item[0] > '4') return false;
+        players.strength[static_cast<std::size_t>(item[0] - '0')] = kez::Strength::Strong;
+        at = comma + 1;
+    }
+    return true;
+}
+
+// Wins of one strength over its seat-games, with a 95 % Wilson interval.
+struct Tally {
+    unsigned long long seatGames = 0, wins = 0, placingSum = 0;
+    void print(const char* name) const {
+        const double n = static_cast<double>(seatGames);
+        const double p = n > 0 ? static_cast<double>(wins) / n : 0.0;
+        const double z = 1.959963984540054;
+        double low = 0.0, high = 0.0;
+        if (n > 0) {
+            const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+            const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+            low = centre - half;
+            high = centre + half;
+        }
+        std::printf("%s: win share %.1f %% [%.1f, %.1f], mean placing %.2f", name, 100 * p, 100 * low, 100 * high,
+                    n > 0 ? static_cast<double>(placingSum) / n : 0.0);
+    }
+};
+
+double percentile(std::vector<double>& values, double q) {
+    if (values.empty()) return 0.0;
+    const auto k = static_cast<std::size_t>(std::ceil(q * static_cast<double>(values.size()))) - 1;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+    return values[k];
 }
 
 bool readNumber(const char* text, unsigned long long& out) {
@@ -44,6 +91,12 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.trace = &trace;
+        } else if (std::strcmp(argv[k], "--strong") == 0 && hasValue) {
+            if (!readSeats(argv[++k], options.players)) return usage();
+        } else if (std::strcmp(argv[k], "--rollouts") == 0 && hasValue) {
+            unsigned long long rollouts = 0;
+            if (!readNumber(argv[++k], rollouts) || rollouts == 0 || rollouts > 1000000) return usage();
+            options.players.strong.rollouts = static_cast<int>(rollouts);
         } else if (std::strcmp(argv[k], "--computer-human") == 0) {
             options.policy = kez::selfplay::HumanPolicy::CardChoice;
         } else {
@@ -54,12 +107,21 @@ int main(int argc, char** argv) {
 
     kez::selfplay::SelfPlay selfPlay(options);
     unsigned long long violations = 0, turns = 0;
+    Tally strong, normal;
+    std::vector<double> thinkMs;
     const auto started = std::chrono::steady_clock::now();
     for (unsigned long long g = 1; g <= games; ++g) {
         const kez::selfplay::GameResult result = selfPlay.play(static_cast<int>(g));
         violations += static_cast<unsigned long long>(result.violationCount);
         turns += static_cast<unsigned long long>(result.turns);
         for (const std::string& line : result.violations) std::cerr << line << "\n";
+        thinkMs.insert(thinkMs.end(), result.thinkMs.begin(), result.thinkMs.end());
+        for (int seat = 1; seat <= kez::kSeatCount; ++seat) {
+            Tally& t = options.players.strength[static_cast<std::size_t>(seat)] == kez::Strength::Strong ? strong : normal;
+            ++t.seatGames;
+            t.wins += result.placing[static_cast<std::size_t>(seat)] == 1 ? 1 : 0;
+            t.placingSum += static_cast<unsigned long long>(result.placing[static_cast<std::size_t>(seat)]);
+        }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (trace.is_open()) {
@@ -68,6 +130,15 @@ int main(int argc, char** argv) {
             std::cerr << "kez-selfplay: writing the trace failed\n";
             return 2;
         }
+    }
+    if (strong.seatGames > 0) {
+        const std::size_t decisions = thinkMs.size();
+        const double median = percentile(thinkMs, 0.5);
+        const double p99 = percentile(thinkMs, 0.99);
+        strong.print("strong");
+        std::printf(", decisions %zu, think median %.1f ms, p99 %.1f ms\n", decisions, median, p99);
+        normal.print("normal");
+        std::printf("\n");
     }
     std::printf("%llu games, %llu invariant violations, %llu turns, %.0f games/s\n", games, violations, turns,
                 seconds > 0 ? static_cast<double>(games) / seconds : 0.0);

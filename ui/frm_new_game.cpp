@@ -19,6 +19,7 @@
 #include "ui/dialogs.h"
 #include "ui/frm_manage_sn.h"
 #include "ui/keyboard_access.h"
+#include "ui/strength_choice.h"
 #include "ui/table_window.h"
 
 namespace kez::ui {
@@ -83,6 +84,7 @@ FrmNewGame::FrmNewGame(TableWindow& table, QWidget* parent) : QDialog(parent), t
     cmbFirstTurn_ = addList("cmbFirstTurn", "First Turn:", 0);
     cmbDeal_ = addList("cmbDeal", "Deal cards:", 1);
     cmbDirection_ = addList("cmbDirection", "Direction:", 2);
+    cmbStrength_ = addStrengthChoice(options, optionsGrid, 3, table_.session().dataFolder);
 
     auto* rated = new QGroupBox("Rated Player", this);
     rated->setObjectName("Frame3");
@@ -236,6 +238,7 @@ void FrmNewGame::applyRatedPresentation() {
     cmbDeal_->setCurrentIndex(kFiveCards);
     cmbDirection_->setCurrentIndex(kClockwise);
     for (QComboBox* list : {cmbFirstTurn_, cmbDeal_, cmbDirection_}) list->setEnabled(false);
+    presentStrengthChoice(cmbStrength_, true, table_.session().dataFolder);
     QLineEdit* box = txtPlayerName_[1];
     // The screen name comes from the list, whatever its length; only a typed name is limited.
     box->setMaxLength(32767);
@@ -248,6 +251,7 @@ void FrmNewGame::applyRatedPresentation() {
 
 void FrmNewGame::applyUnratedPresentation() {
     for (QComboBox* list : {cmbFirstTurn_, cmbDeal_, cmbDirection_}) list->setEnabled(true);
+    presentStrengthChoice(cmbStrength_, false, table_.session().dataFolder);
     QLineEdit* box = txtPlayerName_[1];
     box->setReadOnly(false);
     box->setFrame(true);
@@ -285,6 +289,7 @@ void FrmNewGame::cmdStartClick() {
     }
 
     Game& game = table_.game();
+    applyStrengthAtStart(table_, cmbStrength_, options.ratedMode == 1);
     resetGame(game);
     startGame(game, options);
     for (int seat = 2; seat <= 4; ++seat) txtPlayerName_[seat]->setText(qs(options.names[seat]));

@@ -45,6 +45,7 @@ private:
     QComboBox* cmbFirstTurn_ = nullptr;
     QComboBox* cmbDeal_ = nullptr;
     QComboBox* cmbDirection_ = nullptr;
+    QComboBox* cmbStrength_ = nullptr;
     QListWidget* lstSN_ = nullptr;
     QPushButton* cmdManageRatedPlayer_ = nullptr;
     QRadioButton* optRated_ = nullptr;

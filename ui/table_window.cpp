@@ -28,6 +28,7 @@
 #include "ui/help_viewer.h"
 #include "ui/qt_ports.h"
 #include "ui/small_windows.h"
+#include "ui/strength_choice.h"
 #include "ui/table_elements.h"
 
 namespace kez::ui {
@@ -137,7 +138,8 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
       pictures_(std::make_unique<PictureCache>(session.programFolder)) {
     setObjectName(QStringLiteral("frmTable"));
     setWindowTitle(QStringLiteral("Kez Cards!"));
-    game_.computerTurn = [](Game& game, Seat seat) { return computerTurn(game, seat); };
+    players_.thinkAside = true;  // the event loop goes on while a Strong seat thinks
+    game_.computerTurn = [this](Game& game, Seat seat) { return computerTurn(game, seat, nullptr, &players_); };
 
     cursors_.point = loadCursor(session.programFolder / "point.cur");
     cursors_.no = loadCursor(session.programFolder / "no.cur");
@@ -155,6 +157,7 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
     statusText_ = new QLabel(bar);
     statusText_->setObjectName(QStringLiteral("statusBarText"));
     bar->addWidget(statusText_, 1);
+    lblStrength_ = addStrengthIndicator(bar);
     setStatusBar(bar);
 
     timRated_ = new QTimer(this);
@@ -788,6 +791,8 @@ void TableWindow::blinkRatedLamp() {
 void TableWindow::openNewGame() { runNewGame(*this); }
 
 void TableWindow::openScoreboard() { runScoreboard(*this); }
+
+void TableWindow::showStrength(Strength strength) { ui::showStrength(lblStrength_, strength); }
 
 void TableWindow::openAbout() {
     FrmAbout about(session_.programFolder, this);

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "ai/players.h"
 #include "engine/game.h"
 #include "storage/data_files.h"
 #include "ui/qt_pacer.h"
@@ -45,6 +46,9 @@ public:
     const GameState& state() const { return game_.state; }
     Session& session() { return session_; }
     QtPacer& pacer() { return pacer_; }
+    // How the computer seats play; the new-game dialog sets it at Start.
+    SeatPlayers& players() { return players_; }
+    void showStrength(Strength strength);
     Prompter& prompter() { return *prompter_; }
     Results& results() { return *results_; }
 
@@ -151,6 +155,7 @@ private:
     std::unique_ptr<Prompter> prompter_;
     std::unique_ptr<Results> results_;
     QtPacer pacer_;
+    SeatPlayers players_;
     Game game_;
     std::unique_ptr<PictureCache> pictures_;
     struct {
@@ -162,6 +167,7 @@ private:
     QHash<QString, QVector<QWidget*>> elements_;  // by name; slot k at position k (0 unused)
     QHash<QString, QVector<QAction*>> menus_;
     QLabel* statusText_ = nullptr;
+    QLabel* lblStrength_ = nullptr;
     QTimer* timRated_ = nullptr;
     bool blink_ = false;  // belongs to the lamp's timer; not reset between games
     int raisedShown_ = 0;  // the slot drawn raised

@@ -1,6 +1,7 @@
 #include "selfplay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 
 #include "engine/human.h"
@@ -71,7 +72,16 @@ std::string traceLine(int gameNumber, const GameState& s, Seat seat, const Compu
     return line;
 }
 
-SelfPlay::SelfPlay(Options options) : options_(options) { game_.computerTurn = [this](Game& game, Seat seat) { return computerTurn(game, seat, this); }; }
+SelfPlay::SelfPlay(Options options) : options_(options) {
+    options_.players.thinkAside = false;  // nothing here waits, so nothing may think aside
+    game_.computerTurn = [this](Game& game, Seat seat) { return computerTurn(game, seat, this, &options_.players); };
+}
+
+bool SelfPlay::tournament() const {
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        if (options_.players.strength[static_cast<std::size_t>(seat)] == Strength::Strong) return true;
+    return false;
+}
 
 GameResult SelfPlay::play(int gameNumber) {
     gameNumber_ = gameNumber;
@@ -91,6 +101,11 @@ GameResult SelfPlay::play(int gameNumber) {
     start.ratedMode = static_cast<std::int16_t>(1 + choices_() % 2);
     start.names[1] = "Self";
     start.firstTurnIndex = static_cast<std::int16_t>(choices_() % 5);
+    if (tournament()) {
+        // A rated game would play every seat Normal; each seat leads as often as the others.
+        start.ratedMode = 2;
+        start.firstTurnIndex = static_cast<std::int16_t>((gameNumber - 1) % kSeatCount);
+    }
     start.dealIndex = static_cast<std::int16_t>(choices_() % 3);
     start.directionIndex = static_cast<std::int16_t>(choices_() % 2);
     resetGame(game_);
@@ -132,7 +147,16 @@ GameResult SelfPlay::play(int gameNumber) {
 
 void SelfPlay::humanTurn() {
     GameState& s = game_.state;
-    const bool followChoice = options_.policy == HumanPolicy::CardChoice || choices_() % 2 == 0;
+    if (options_.players.strongAt(s, 1)) {
+        const auto started = std::chrono::steady_clock::now();
+        const ComputerMove move = strongChoice(observe(s, 1), options_.players.strong);
+        thought(1, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        note(move);
+        if (move.cards.empty()) takeCards();
+        else putCards(move.cards);
+        return;
+    }
+    const bool followChoice = options_.policy == HumanPolicy::CardChoice || tournament() || choices_() % 2 == 0;
     if (followChoice) {
         const ComputerMove move = cardChoice(s, 1);
         note(move);
@@ -213,6 +237,8 @@ void SelfPlay::afterMove(const GameState&, Seat seat) {
         abandoned_ = true;
     }
 }
+
+void SelfPlay::thought(Seat, double milliseconds) { result_.thinkMs.push_back(milliseconds); }
 
 void SelfPlay::note(const ComputerMove& move) {
     hashInto(result_.fingerprint, static_cast<std::uint64_t>(move.kind));

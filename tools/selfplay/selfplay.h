@@ -65,6 +65,10 @@ struct Options {
     int maxTurns = 5000;
     bool checkInvariants = true;
     std::ostream* trace = nullptr;  // one JSON line per computer move, before it is made
+    // Seats played by the Strong player (seat 1 through the human's controls). With any
+    // Strong seat the games are unrated, seat 1 otherwise plays the card choice, and the seat
+    // that moves first goes round the table from game to game.
+    SeatPlayers players;
 };
 
 struct GameResult {
@@ -77,6 +81,7 @@ struct GameResult {
     int humanMultiCardTurns = 0;  // turns in which seat 1 put two or more cards
     // Changes with every move and every card's place: equal for equal games.
     std::uint64_t fingerprint = 0;
+    std::vector<double> thinkMs;  // one entry per Strong decision
 };
 
 // The JSON line of one computer move.
@@ -91,6 +96,8 @@ public:
 private:
     void beforeMove(const GameState& state, Seat seat, const ComputerMove& move) override;
     void afterMove(const GameState& state, Seat seat) override;
+    void thought(Seat seat, double milliseconds) override;
+    bool tournament() const;
     void humanTurn();
     void putCards(const std::vector<Card>& cards);
     void takeCards();

@@ -1,0 +1,36 @@
+#pragma once
+// What one seat can know of the game, as a value. A player that thinks is given this and
+// nothing else: the other hands and the deck are only counts here, so no code that works
+// from an observation can tell how the unseen cards lie.
+#include <array>
+#include <cstdint>
+
+#include "engine/game_state.h"
+
+namespace kez {
+
+struct Observation {
+    Seat seat = 0;  // the seat that sees
+    CardSet hand;   // its own cards
+    std::array<std::int16_t, kSeatCount + 1> handCount{};  // every seat's number of cards
+    std::int16_t deckCount = 0;
+    CardSet played;    // the face-up pile under the reference card
+    Card reference = 0;
+    CardSet turnCards;  // laid in the current turn, the active card among them
+    Card activeCard = 0;
+    std::int16_t whoseTurn = 0;
+    std::int16_t drawPenalty = 0;
+    std::int16_t direction = 1;
+    std::int16_t skipCount = 0;
+    std::int16_t reverseCount = 0;
+    std::array<bool, kSeatCount + 1> stillPlaying{};
+    std::array<std::int16_t, kSeatCount + 1> placing{};
+
+    // The cards the seat cannot see: the other hands and the deck together.
+    CardSet unseen() const;
+    friend bool operator==(const Observation&, const Observation&) = default;
+};
+
+Observation observe(const GameState& state, Seat seat);
+
+}  // namespace kez

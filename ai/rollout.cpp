@@ -1,0 +1,236 @@
+#include "rollout.h"
+
+namespace kez::rollout {
+
+namespace cards {
+
+namespace {
+
+struct Tables {
+    std::array<std::uint8_t, kCardCount + 1> colour{};
+    std::array<std::int8_t, kCardCount + 1> symbol{};
+    std::array<CardSet, 14> bySymbol{};
+    std::array<CardSet, 4> byColour{};
+    std::array<CardSet, kCardCount + 1> matching{};
+    CardSet wild;
+};
+
+constexpr Tables makeTables() {
+    Tables t;
+    t.symbol[0] = -1;
+    for (int c = 1; c <= kCardCount; ++c) {
+        const CardInfo info = kCardTable[static_cast<std::size_t>(c)];
+        t.colour[static_cast<std::size_t>(c)] =
+            info.colour == CardColour::Multi ? std::uint8_t{15} : static_cast<std::uint8_t>(1u << static_cast<unsigned>(info.colour));
+        int sym = -1;
+        switch (info.kind) {
+            case CardKind::Number: sym = info.number; break;
+            case CardKind::Reverse: sym = 10; break;
+            case CardKind::Skip: sym = 11; break;
+            case CardKind::Draw2: sym = 12; break;
+            case CardKind::Draw4:
+            case CardKind::WildDraw4: sym = 13; break;
+            case CardKind::Wild: sym = -1; break;
+        }
+        t.symbol[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(sym);
+        if (sym >= 0) t.bySymbol[static_cast<std::size_t>(sym)].add(c);
+        for (unsigned k = 0; k < 4; ++k)
+            if ((t.colour[static_cast<std::size_t>(c)] >> k) & 1u) t.byColour[k].add(c);
+        if (info.colour == CardColour::Multi) t.wild.add(c);
+    }
+    for (int r = 1; r <= kCardCount; ++r) {
+        CardSet m;
+        for (unsigned k = 0; k < 4; ++k)
+            if ((t.colour[static_cast<std::size_t>(r)] >> k) & 1u) m = m | t.byColour[k];
+        if (const int sym = t.symbol[static_cast<std::size_t>(r)]; sym >= 0) m = m | t.bySymbol[static_cast<std::size_t>(sym)];
+        t.matching[static_cast<std::size_t>(r)] = m;
+    }
+    return t;
+}
+
+constexpr Tables kTables = makeTables();
+
+// Blue, green, red and yellow as colour bits, in the order the card choice tries colours.
+constexpr std::array<unsigned, 4> kColourPassOrder{3, 2, 0, 1};
+
+}  // namespace
+
+std::uint8_t colourMask(int card) { return validCard(card) ? kTables.colour[static_cast<std::size_t>(card)] : 0; }
+int symbol(int card) { return validCard(card) ? kTables.symbol[static_cast<std::size_t>(card)] : -1; }
+bool match(int a, int b) { return validCard(a) && validCard(b) && kTables.matching[static_cast<std::size_t>(b)].contains(a); }
+bool sameSymbol(int a, int b) { return symbol(a) >= 0 && symbol(a) == symbol(b); }
+CardSet symbolSet(int sym) { return sym >= 0 && sym < 14 ? kTables.bySymbol[static_cast<std::size_t>(sym)] : CardSet{}; }
+CardSet matching(int reference) { return validCard(reference) ? kTables.matching[static_cast<std::size_t>(reference)] : CardSet{}; }
+CardSet wildCards() { return kTables.wild; }
+
+// The first card the card choice takes by colour: the reference's colour (wild cards count
+// as every colour), or for a wild reference yellow, red, blue, green in that order.
+Card firstColourCard(CardSet hand, int reference) {
+    const std::uint8_t mask = colourMask(reference);
+    if (mask == 0) return 0;
+    for (unsigned k : kColourPassOrder)
+        if ((mask >> k) & 1u)
+            if (Card c = (hand & kTables.byColour[k]).lowest(); c != 0) return c;
+    return 0;
+}
+
+}  // namespace cards
+
+namespace {
+
+Card firstFitting(CardSet cards, int reference) { return (cards & cards::matching(reference)).lowest(); }
+
+// Two or more cards of one symbol led by the lowest that fits, the others ascending.
+bool fittingFirst(CardSet same, int reference, Play& out) {
+    if (!same.moreThanOne()) return false;
+    const Card lead = firstFitting(same, reference);
+    if (lead == 0) return false;
+    out.kind = MoveKind::MultiPlay;
+    out.count = 0;
+    out.push(lead);
+    same.remove(lead);
+    for (Card c : same) out.push(c);
+    return true;
+}
+
+Play single(MoveKind kind, Card c) {
+    Play p;
+    p.kind = kind;
+    p.push(c);
+    return p;
+}
+
+}  // namespace
+
+ComputerMove toComputerMove(const Play& play) {
+    ComputerMove m;
+    m.kind = play.kind;
+    m.cards.assign(play.cards.begin(), play.cards.begin() + play.count);
+    return m;
+}
+
+Play toPlay(const ComputerMove& move) {
+    Play p;
+    p.kind = move.kind;
+    for (Card c : move.cards)
+        if (p.count < kMaxPlayCards) p.push(c);
+    return p;
+}
+
+void FastRandom::reseed(std::uint64_t seed) {
+    // splitmix64 spreads any seed, 0 included, over the four words.
+    for (auto& word : s_) {
+        seed += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = seed;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        word = z ^ (z >> 31);
+    }
+}
+
+std::uint64_t FastRandom::bits() {
+    const auto rotl = [](std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); };
+    const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
+    const std::uint64_t t = s_[1] << 17;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = rotl(s_[3], 45);
+    return result;
+}
+
+int SimGame::activeSeats() const {
+    int n = 0;
+    for (int s = 1; s <= kSeatCount; ++s) n += stillPlaying[static_cast<std::size_t>(s)] ? 1 : 0;
+    return n;
+}
+
+Seat SimGame::nextActiveSeat(Seat seat) const {
+    int c = seat;
+    for (int step = 0; step < kSeatCount; ++step) {
+        c = direction == 2 ? (c == 1 ? kSeatCount : c - 1) : (c == kSeatCount ? 1 : c + 1);
+        if (stillPlaying[static_cast<std::size_t>(c)]) return static_cast<Seat>(c);
+    }
+    return seat;
+}
+
+Play SimGame::normalChoice(Seat seat) const {
+    const CardSet h = hand[static_cast<std::size_t>(seat)];
+    const Card r = showcase;
+    const int rs = cards::symbol(r);
+    if ((rs == 12 || rs == 13) && drawPenalty != 0) {
+        Card answer = (h & cards::symbolSet(rs)).lowest();
+        if (answer == 0) answer = (h & cards::wildCards() & cards::symbolSet(13)).lowest();
+        if (answer == 0) return Play{MoveKind::TakePenalty, 0, {}};
+        return single(MoveKind::AnswerPenalty, answer);
+    }
+    if (stillPlaying[1] && hand[static_cast<std::size_t>(nextActiveSeat(seat))].size() == 1) {
+        Card block = 0;
+        if (activeSeats() > 2) block = firstFitting(h & cards::symbolSet(10), r);
+        if (block == 0) block = firstFitting(h & cards::symbolSet(11), r);
+        if (block == 0) block = firstFitting(h & (cards::symbolSet(12) | cards::symbolSet(13)), r);
+        if (block != 0) return single(MoveKind::BlockPlay, block);
+    }
+    Play multi;
+    if (fittingFirst(h & cards::symbolSet(11), r, multi)) return multi;
+    if (fittingFirst(h & cards::symbolSet(10), r, multi)) return multi;
+    for (int n = 0; n <= 9; ++n)
+        if (fittingFirst(h & cards::symbolSet(n), r, multi)) return multi;
+    if (Card c = cards::firstColourCard(h, r); c != 0) return single(MoveKind::ColourPlay, c);
+    if (Card c = (h & cards::symbolSet(rs)).lowest(); c != 0) return single(MoveKind::SymbolPlay, c);
+    return Play{};
+}
+
+void SimGame::refill() {
+    ++refills;
+    deck = deck | played;
+    played = CardSet{};
+}
+
+void SimGame::passTurn(int steps) {
+    if (whoseTurn == 0) return;
+    if (activeSeats() < 2) {
+        endGame();
+        return;
+    }
+    int c = whoseTurn;
+    for (int k = 0; k < steps; ++k) {
+        do {
+            c = direction == 2 ? (c == 1 ? 4 : c - 1) : (c == 4 ? 1 : c + 1);
+        } while (!stillPlaying[static_cast<std::size_t>(c)]);
+    }
+    whoseTurn = static_cast<std::int16_t>(c);
+    if (deck.empty() && whoseTurn == 1) refill();
+}
+
+void SimGame::finish(Seat seat) {
+    const auto at = static_cast<std::size_t>(seat);
+    stillPlaying[at] = false;
+    if (placing[at] != 0) return;
+    int p = 1;
+    for (; p <= kSeatCount; ++p) {
+        bool taken = false;
+        for (int other = 1; other <= kSeatCount; ++other) taken = taken || placing[static_cast<std::size_t>(other)] == p;
+        if (!taken) break;
+    }
+    placing[at] = static_cast<std::int16_t>(p);
+    if (p >= kSeatCount) return;
+    int points = 0;
+    for (int s = 1; s <= kSeatCount; ++s)
+        if (stillPlaying[static_cast<std::size_t>(s)]) points += hand[static_cast<std::size_t>(s)].size();
+    cardPoints[at] = static_cast<std::int16_t>(cardPoints[at] + points);
+}
+
+void SimGame::endGame() {
+    if (gameOver) return;
+    for (int s = 1; s <= kSeatCount; ++s) {
+        const auto at = static_cast<std::size_t>(s);
+        if (stillPlaying[at]) placing[at] = 4;
+        stillPlaying[at] = false;
+    }
+    gameOver = true;
+}
+
+}  // namespace kez::rollout

@@ -1,0 +1,177 @@
+#pragma once
+// A compact copy of one game for playing it out thousands of times a decision: card sets
+// instead of a location per card, no ports, no pauses, no allocation. It moves cards exactly
+// as the engine does for the same moves and the same random numbers (the ai tests hold the
+// two side by side), so what a rollout predicts is what the table would do.
+#include <array>
+#include <cstdint>
+
+#include "card_choice.h"
+#include "engine/card_set.h"
+
+namespace kez::rollout {
+
+// The most cards of one symbol: the twelve Skips, Reverses or Draw-4s.
+inline constexpr int kMaxPlayCards = 12;
+
+// A move without a heap: the cards in laying order.
+struct Play {
+    MoveKind kind = MoveKind::DrawOne;
+    std::uint8_t count = 0;
+    std::array<Card, kMaxPlayCards> cards{};
+
+    void push(Card c) { cards[count++] = c; }
+    Card last() const { return count > 0 ? cards[count - 1] : Card{0}; }
+    friend bool operator==(const Play&, const Play&) = default;
+};
+
+ComputerMove toComputerMove(const Play& play);
+Play toPlay(const ComputerMove& move);
+
+// The card facts the rules ask, as constant tables.
+namespace cards {
+// Bit k set for colour k (blue, green, red, yellow); a wild card has all four.
+std::uint8_t colourMask(int card);
+// 0..9 numbers, 10 Reverse, 11 Skip, 12 Draw-2, 13 Draw-4 (wild Draw-4 included), -1 none.
+int symbol(int card);
+bool match(int a, int b);
+bool sameSymbol(int a, int b);
+CardSet symbolSet(int symbol);
+CardSet matching(int reference);  // every card that may be laid on it
+CardSet wildCards();
+}  // namespace cards
+
+// A uniform generator in [0, 1) that is cheap to copy and to seed: xoshiro256**.
+class FastRandom {
+public:
+    explicit FastRandom(std::uint64_t seed = 1) { reseed(seed); }
+    void reseed(std::uint64_t seed);
+    std::uint64_t bits();
+    double next() { return static_cast<double>(bits() >> 11) * 0x1.0p-53; }
+
+private:
+    std::array<std::uint64_t, 4> s_{};
+};
+
+struct SimGame {
+    std::array<CardSet, kSeatCount + 1> hand{};
+    CardSet deck, played;
+    Card showcase = 0;
+    std::int16_t whoseTurn = 0;
+    std::int16_t direction = 1;
+    std::int16_t drawPenalty = 0;
+    std::array<bool, kSeatCount + 1> stillPlaying{};
+    std::array<std::int16_t, kSeatCount + 1> placing{};
+    std::array<std::int16_t, kSeatCount + 1> cardPoints{};  // earned when the seat went out
+    bool gameOver = false;
+    int refills = 0;  // times the pile went back into the deck
+
+    int activeSeats() const;
+    Seat nextActiveSeat(Seat seat) const;
+
+    // The card choice of the computer seats, the same move cardChoice gives in this position.
+    Play normalChoice(Seat seat) const;
+
+    // Carries out a legal move of the seat to act and passes the turn, drawing cards with
+    // `random` the way the engine draws them.
+    template <class Random>
+    void apply(const Play& play, Random& random);
+
+    // Plays every seat with the card choice until the game is over, or until `stopSeat` is out.
+    template <class Random>
+    void playOut(Random& random, Seat stopSeat = 0) {
+        int guard = 0;
+        while (!gameOver && (stopSeat == 0 || stillPlaying[stopSeat])) {
+            apply(normalChoice(whoseTurn), random);
+            // A game that cannot end (it does not happen in practice) must not hang a decision.
+            if (++guard > 4000) break;
+        }
+    }
+
+private:
+    template <class Random>
+    void take(Seat seat, int n, Random& random);
+    void passTurn(int steps);
+    void refill();
+    void finish(Seat seat);
+    void endGame();
+};
+
+template <class Random>
+void SimGame::take(Seat seat, int n, Random& random) {
+    const int held = hand[seat].size();
+    int surplus = 0;
+    if (seat == 1) surplus = held + n - kHumanHandLimit;
+    else if (held + n > 21) surplus = held + n - kComputerHandLimit;
+    if (deck.size() < n) refill();
+    for (int v = 1; v <= n; ++v) {
+        const int inDeck = deck.size();
+        if (inDeck == 0) break;
+        // The engine's pick: position floor(r * n) + 1 among the deck cards in ascending order.
+        int position = static_cast<int>(random.next() * inDeck) + 1;
+        if (position > inDeck) position = inDeck;
+        const Card card = deck.nth(position);
+        deck.remove(card);
+        if (v <= surplus) played.add(card);
+        else hand[seat].add(card);
+    }
+}
+
+template <class Random>
+void SimGame::apply(const Play& play, Random& random) {
+    const Seat seat = whoseTurn;
+    switch (play.kind) {
+        case MoveKind::TakePenalty:
+            take(seat, drawPenalty, random);
+            drawPenalty = 0;
+            passTurn(1);
+            return;
+        case MoveKind::DrawOne:
+            take(seat, 1, random);
+            passTurn(1);
+            return;
+        default: break;
+    }
+    int skips = 0, reverses = 0;
+    for (int k = 0; k < play.count; ++k) {
+        const Card c = play.cards[static_cast<std::size_t>(k)];
+        hand[seat].remove(c);
+        switch (cards::symbol(c)) {
+            case 10: ++reverses; break;
+            case 11: ++skips; break;
+            case 12: drawPenalty = static_cast<std::int16_t>(drawPenalty + 2); break;
+            case 13: drawPenalty = static_cast<std::int16_t>(drawPenalty + 4); break;
+            default: break;
+        }
+    }
+    if (hand[seat].empty()) finish(seat);
+    if (play.kind == MoveKind::AnswerPenalty) {
+        skips = reverses = 0;  // a draw card only adds to the penalty
+    }
+    // The cards of the turn stay off the pile until they are committed; a deck refilled in
+    // between must not take them back.
+    const auto commit = [&] {
+        if (showcase != 0) played.add(showcase);
+        for (int k = 0; k + 1 < play.count; ++k) played.add(play.cards[static_cast<std::size_t>(k)]);
+        showcase = play.last();
+    };
+    if (seat == 1) commit();  // the human's turn is committed before it passes
+    if (skips >= 1) {
+        const bool endsInPass = activeSeats() < 2;
+        if (seat != 1 && endsInPass) commit();
+        passTurn(2 * skips);
+        if (seat != 1 && !endsInPass) commit();
+    } else if (reverses >= 1) {
+        if (reverses % 2 == 1) {
+            direction = direction == 1 ? 2 : 1;
+            passTurn(1);
+        }
+        if (seat != 1) commit();
+        if (!gameOver && whoseTurn == seat && !stillPlaying[seat]) passTurn(1);
+    } else {
+        if (seat != 1) commit();
+        passTurn(1);
+    }
+}
+
+}  // namespace kez::rollout

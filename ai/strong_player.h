@@ -1,0 +1,48 @@
+#pragma once
+// The Strong computer player. For each move its seat may make it deals the unseen cards
+// many times in ways the observation allows, plays every deal out with the card choice for
+// all seats, and keeps the move that does best on average for the seat: placing first, then
+// card points. It sees the game only through an Observation.
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "card_choice.h"
+#include "observation.h"
+#include "rollout.h"
+
+namespace kez {
+
+struct StrongOptions {
+    std::uint64_t seed = 1;
+    // Playouts for the whole decision, shared among the moves; a fixed count and seed always
+    // give the same move.
+    int rollouts = 2400;
+    // Wall-clock limit in milliseconds; a decision that reaches it returns its best move so
+    // far. 0: no limit, for tests that must not depend on the machine's speed.
+    int timeBudgetMs = 120;
+};
+
+// Figures of one decision, for the tournament tool.
+struct StrongStats {
+    int candidates = 0;
+    int rollouts = 0;
+    bool cutShort = false;  // stopped by the time budget
+};
+
+// Every move the seat to act may make, as the rules allow it, with one move per distinct
+// outcome (which cards leave the hand and which one ends on top). Moves that lay many
+// cards of one symbol are limited to the useful subsets.
+std::vector<rollout::Play> legalPlays(const Observation& seen);
+
+// The Strong player's move. `stop`, when set, asks it to return its best move at once
+// (a decision that is no longer wanted).
+ComputerMove strongChoice(const Observation& seen, const StrongOptions& options = {}, StrongStats* stats = nullptr,
+                          const std::atomic<bool>* stop = nullptr);
+
+// The move the strongest player would make for `seat` in this game: the call behind a hint.
+// It reads only what the seat can know. Asked for the seat to act, before it has laid a card
+// this turn; the cards come in laying order, an empty list means taking from the deck.
+ComputerMove strongestMove(const GameState& state, Seat seat, const StrongOptions& options = {});
+
+}  // namespace kez

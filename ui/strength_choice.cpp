@@ -1,0 +1,84 @@
+#include "ui/strength_choice.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QStatusBar>
+
+#include "ui/table_window.h"
+
+namespace kez::ui {
+
+namespace {
+
+constexpr const char* kOptionsFile = "options.ini";
+constexpr const char* kStrengthKey = "computer/strength";
+
+QString nameOf(Strength s) {
+    const std::string_view name = strengthName(s);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString optionsFile(const std::filesystem::path& dataFolder) {
+    return QString::fromStdU16String((dataFolder / kOptionsFile).u16string());
+}
+
+}  // namespace
+
+Strength savedStrength(const std::filesystem::path& dataFolder) {
+    const QSettings settings(optionsFile(dataFolder), QSettings::IniFormat);
+    return settings.value(kStrengthKey).toString() == nameOf(Strength::Strong) ? Strength::Strong : Strength::Normal;
+}
+
+void saveStrength(const std::filesystem::path& dataFolder, Strength strength) {
+    QSettings settings(optionsFile(dataFolder), QSettings::IniFormat);
+    settings.setValue(kStrengthKey, nameOf(strength));
+    settings.sync();
+}
+
+QComboBox* addStrengthChoice(QWidget* parent, QGridLayout* grid, int row, const std::filesystem::path& dataFolder) {
+    auto* caption = new QLabel(QStringLiteral("Computer:"), parent);
+    auto* choice = new QComboBox(parent);
+    choice->setObjectName(QStringLiteral("cmbStrength"));
+    choice->addItem(nameOf(Strength::Normal));
+    choice->addItem(nameOf(Strength::Strong));
+    choice->setToolTip(QStringLiteral("How strongly the three computer players play an unrated game"));
+    caption->setBuddy(choice);
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(choice, row, 1);
+    choice->setCurrentIndex(static_cast<int>(savedStrength(dataFolder)));
+    return choice;
+}
+
+void presentStrengthChoice(QComboBox* choice, bool rated, const std::filesystem::path& dataFolder) {
+    const QSignalBlocker block(choice);
+    choice->setCurrentIndex(static_cast<int>(rated ? Strength::Normal : savedStrength(dataFolder)));
+    choice->setEnabled(!rated);
+}
+
+Strength chosenStrength(const QComboBox* choice) {
+    return choice->currentIndex() == static_cast<int>(Strength::Strong) ? Strength::Strong : Strength::Normal;
+}
+
+void applyStrengthAtStart(TableWindow& table, const QComboBox* choice, bool rated) {
+    const Strength strength = rated ? Strength::Normal : chosenStrength(choice);
+    if (!rated) saveStrength(table.session().dataFolder, strength);
+    table.players().setComputerSeats(strength);
+    table.showStrength(strength);
+}
+
+QLabel* addStrengthIndicator(QWidget* statusBar) {
+    auto* label = new QLabel(statusBar);
+    label->setObjectName(QStringLiteral("lblStrength"));
+    if (auto* bar = qobject_cast<QStatusBar*>(statusBar)) bar->addPermanentWidget(label);
+    showStrength(label, Strength::Normal);
+    return label;
+}
+
+void showStrength(QLabel* indicator, Strength strength) {
+    indicator->setText(QStringLiteral("Computer: ") + nameOf(strength));
+}
+
+}  // namespace kez::ui
