@@ -9,10 +9,10 @@
 
 namespace kez::ui {
 
-Assist::Assist(TableWindow& table, QMenu* menu, MoveChooser chooser)
-    : QObject(&table), table_(table), chooser_(std::move(chooser)) {
+Assist::Assist(TableWindow& table, QMenu* menu, MoveChooser hintChooser)
+    : QObject(&table), table_(table), hintChooser_(std::move(hintChooser)) {
     setObjectName(QStringLiteral("assist"));
-    demo_ = new DemoDriver(table, chooser_);
+    demo_ = new DemoDriver(table, cardChoice);
     menu->addSeparator()->setObjectName(QStringLiteral("mnuAssistSeparator"));
     hint_ = menu->addAction(QStringLiteral("&Hint"));
     hint_->setObjectName(QStringLiteral("mnuHint"));
@@ -37,12 +37,12 @@ void Assist::refresh() {
 void Assist::showHint() {
     refresh();
     if (!hint_->isEnabled()) return;
-    const HumanStep step = nextHumanStep(table_.state(), chooser_);
-    if (step.kind == HumanStep::Kind::PutCard) {
-        const int slot = handSlotOf(table_.state(), step.cards.front());
+    lastHint_ = nextHumanStep(table_.state(), hintChooser_);
+    if (lastHint_.kind == HumanStep::Kind::PutCard) {
+        const int slot = handSlotOf(table_.state(), lastHint_.cards.front());
         if (table_.state().raisedSlot != slot) table_.handCardClicked(slot);
     }
-    table_.showStatus(QString::fromStdString(hintText(step)));
+    table_.showStatus(QString::fromStdString(hintText(lastHint_)));
 }
 
 }  // namespace kez::ui

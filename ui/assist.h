@@ -17,9 +17,10 @@ class TableWindow;
 class Assist final : public QObject {
     Q_OBJECT
 public:
-    // Adds "&Hint" (key H) and "&Demo" to `menu`. `chooser` decides for the human's seat: the
-    // strongest computer player the game has.
-    Assist(TableWindow& table, QMenu* menu, MoveChooser chooser);
+    // Adds "&Hint" (key H) and "&Demo" to `menu`. `hintChooser` decides what the hint
+    // suggests: the strongest computer player the game has. The demo plays the card choice
+    // every computer seat of a rated game plays, so that it shows the game as it is.
+    Assist(TableWindow& table, QMenu* menu, MoveChooser hintChooser);
 
     // Enables the two items for the game as it stands; the table calls it whenever the turn,
     // the hand or the game changes.
@@ -27,13 +28,17 @@ public:
     // Raises the card the computer would lay first and says in the status bar what to do.
     void showHint();
 
+    // The step the last hint described.
+    const HumanStep& lastHint() const { return lastHint_; }
+
     DemoDriver& demo() { return *demo_; }
     QAction* hintAction() const { return hint_; }
     QAction* demoAction() const { return demoItem_; }
 
 private:
     TableWindow& table_;
-    MoveChooser chooser_;
+    MoveChooser hintChooser_;
+    HumanStep lastHint_;
     DemoDriver* demo_ = nullptr;
     QAction* hint_ = nullptr;
     QAction* demoItem_ = nullptr;

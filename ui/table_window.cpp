@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "ai/driver.h"
+#include "ai/strong_player.h"
 #include "engine/human.h"
 #include "engine/placings.h"
 #include "engine/start.h"
@@ -328,7 +329,7 @@ void TableWindow::buildMenus() {
     item = addMenuItem(gameMenu, QStringLiteral("mnuExit"), 0, QStringLiteral("Exit Game"));
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(item, &QAction::triggered, this, [this] { exitOrCancel(1); });
-    assist_ = new Assist(*this, gameMenu, cardChoice);
+    assist_ = new Assist(*this, gameMenu, [](const GameState& s, Seat seat) { return strongestMove(s, seat); });
 
     QMenu* surfaceMenu = menuBar()->addMenu(QStringLiteral("Surface"));
     surfaceMenu->setObjectName(QStringLiteral("mnuSurface"));

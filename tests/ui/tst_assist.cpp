@@ -6,6 +6,7 @@
 
 #include "ai/human_plan.h"
 #include "engine/invariants.h"
+#include "engine/rules.h"
 #include "ui/assist.h"
 #include "ui/demo_driver.h"
 #include "ui/demo_soak.h"
@@ -40,21 +41,32 @@ void TestAssist::hintRaisesTheFirstCardAndSaysWhatToDo() {
     QAction* hint = f.table->assist().hintAction();
     QVERIFY(hint->isEnabled());
     // Through the key, as a person asks for it, then after each put until the turn is handed on.
+    const kez::ui::Assist& assist = f.table->assist();
     for (int asked = 0; asked < 6 && s.whoseTurn == 1 && !s.gameOver; ++asked) {
-        const kez::HumanStep expected = kez::nextHumanStep(s);
         const kez::CardLocations before = s.cardLoc;
         QTest::keyClick(f.table.get(), Qt::Key_H);
-        QCOMPARE(f.table->statusText(), QString::fromStdString(kez::hintText(expected)));
+        const kez::HumanStep hinted = assist.lastHint();
+        QVERIFY(hinted.kind != kez::HumanStep::Kind::None);
+        QCOMPARE(f.table->statusText(), QString::fromStdString(kez::hintText(hinted)));
         // Nothing moves: at most a card is raised, as a click on it would.
         QVERIFY(s.cardLoc == before);
-        if (expected.kind != kez::HumanStep::Kind::PutCard) {
+        if (hinted.kind != kez::HumanStep::Kind::PutCard) {
             QCOMPARE(s.raisedSlot, std::int16_t(0));
+            // Taking from the deck, which the human may do now, or the button as it stands.
+            if (hinted.kind == kez::HumanStep::Kind::TakeFromDeck) {
+                QVERIFY(s.mayDraw);
+                QCOMPARE(hinted.penalty, int(s.drawPenalty));
+            } else {
+                QCOMPARE(hinted.caption, s.actionCaption);
+            }
             break;
         }
-        QCOMPARE(int(s.raisedSlot), kez::handSlotOf(s, expected.cards.front()));
+        // The raised card is the first of the hint, and the human's own rules take it.
+        QCOMPARE(int(s.raisedSlot), kez::handSlotOf(s, hinted.cards.front()));
+        QCOMPARE(kez::checkPut(s, hinted.cards.front()), kez::Refusal::None);
         // Asked again, the same card stays up rather than being lowered.
         QTest::keyClick(f.table.get(), Qt::Key_H);
-        QCOMPARE(int(s.raisedSlot), kez::handSlotOf(s, expected.cards.front()));
+        QCOMPARE(int(s.raisedSlot), kez::handSlotOf(s, hinted.cards.front()));
         f.click(f.button("cmdPut"));
         QVERIFY(f.button("cmdAction")->isVisible());
     }
