@@ -30,7 +30,9 @@
 #include "ui/qt_ports.h"
 #include "ui/small_windows.h"
 #include "ui/strength_choice.h"
+#include "ui/table_access.h"
 #include "ui/table_elements.h"
+#include "ui/table_keys.h"
 
 namespace kez::ui {
 
@@ -70,23 +72,6 @@ const Message kRatedExitQuestion{
     "Exit Kez Cards!", Buttons::YesNo, Icon::None};
 const Message kExitQuestion{"Exit Kez Cards?", "Exit", Buttons::OkCancel, Icon::None};
 const Message kCancelQuestion{"Cancel this game?", "Cancel", Buttons::OkCancel, Icon::None};
-
-// What a screen reader says for a card of the human's hand.
-QString spokenCard(Card card) {
-    const CardInfo& info = kCardTable[card];
-    static constexpr std::array<const char*, 5> colours{"Blue", "Green", "Red", "Yellow", ""};
-    const QString colour = QString::fromLatin1(colours[static_cast<std::size_t>(info.colour)]);
-    switch (info.kind) {
-        case CardKind::Number: return colour + QLatin1Char(' ') + QString::number(info.number);
-        case CardKind::Reverse: return colour + QStringLiteral(" Reverse");
-        case CardKind::Skip: return colour + QStringLiteral(" Skip");
-        case CardKind::Draw2: return colour + QStringLiteral(" Draw Two");
-        case CardKind::Draw4: return colour + QStringLiteral(" Draw Four");
-        case CardKind::WildDraw4: return QStringLiteral("Wild Draw Four");
-        case CardKind::Wild: return QStringLiteral("Wild");
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -160,6 +145,8 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
     bar->addWidget(statusText_, 1);
     lblStrength_ = addStrengthIndicator(bar);
     setStatusBar(bar);
+    access_ = new TableAccess(*this);
+    keys_ = new TableKeys(*this, *access_);
 
     timRated_ = new QTimer(this);
     timRated_->setObjectName(QStringLiteral("timRated"));
@@ -361,17 +348,6 @@ void TableWindow::buildMenus() {
     item = addMenuItem(helpMenu, QStringLiteral("mnuAbout"), 0, QStringLiteral("About"));
     connect(item, &QAction::triggered, this, &TableWindow::openAbout);
 
-    // Playing from the keyboard: the raised card moves along the hand, D takes from the deck.
-    auto key = [this](QKeySequence sequence, auto handler) {
-        auto* action = new QAction(this);
-        action->setShortcut(sequence);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, handler);
-        addAction(action);
-    };
-    key(QKeySequence(Qt::Key_Left), [this] { moveRaised(-1); });
-    key(QKeySequence(Qt::Key_Right), [this] { moveRaised(1); });
-    key(QKeySequence(Qt::Key_D), [this] { deckClicked(); });
 }
 
 void TableWindow::applyStacking() {
@@ -516,12 +492,10 @@ void TableWindow::showCard() {
             QWidget* w = at(static_cast<Element>(static_cast<int>(Element::imgCard1) + location - 1), slot);
             if (w == nullptr) continue;  // a hand past its slots is drawn as far as they go
             showPicture(w, location == Hand1 ? QString::fromStdString(cardPicture(c)) : backs[location]);
-            if (location == Hand1) w->setAccessibleName(spokenCard(static_cast<Card>(c)));
             w->show();
         } else if (location == ShowCase) {
             QWidget* w = at(Element::imgShowCase, 0);
             showPicture(w, QString::fromStdString(cardPicture(c)));
-            w->setAccessibleName(QStringLiteral("Reference card, ") + spokenCard(static_cast<Card>(c)));
             w->show();
         }
     }
@@ -545,6 +519,7 @@ void TableWindow::showCard() {
     if (debug_ == nullptr) debug_ = new FrmDebug(s, this);
     debug_->updateList();
     assist_->refresh();
+    access_->tableChanged();
 }
 
 void TableWindow::refreshRaised() {
@@ -570,6 +545,8 @@ void TableWindow::highlightTurn() {
         at(Element::imgArrow, seat)->setVisible(turn);
     }
     assist_->refresh();
+    access_->tableChanged();
+    keys_->turnMarked();
 }
 
 void TableWindow::setVisible(Element e, int index, bool visible) {
@@ -595,6 +572,8 @@ void TableWindow::setVisible(Element e, int index, bool visible) {
         default: break;
     }
     if (QWidget* w = at(e, index)) w->setVisible(visible);
+    access_->tableChanged();
+    if (e == Element::cmdAction) keys_->actionShown(visible);
 }
 
 void TableWindow::setEnabled(Element e, int index, bool enabled) {
@@ -607,6 +586,7 @@ void TableWindow::setEnabled(Element e, int index, bool enabled) {
         case Element::mnuNew:
             menuItem(QStringLiteral("mnuNew"))->setEnabled(enabled);
             assist_->refresh();
+            access_->tableChanged();  // the last step of a game's end
             return;
         default: break;
     }
@@ -619,10 +599,11 @@ void TableWindow::setCaption(Element e, int index, const std::string& text) {
         setStatus(caption);
         return;
     }
-    if (e == Element::lblDeckCount) at(Element::imgDeck, 0)->setAccessibleName(QStringLiteral("Deck, %1 cards").arg(caption));
     QWidget* w = at(e, index);
     if (auto* label = qobject_cast<QLabel*>(w)) label->setText(caption);
     else if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(caption);
+    access_->captionSet(e, text);
+    access_->tableChanged();
 }
 
 void TableWindow::setPicture(Element e, int index, const std::string& file) {
@@ -639,6 +620,7 @@ void TableWindow::setTransparent(Element e, int index, bool transparent) {
 
 void TableWindow::setTableEnabled(bool enabled) {
     canvas_->setEnabled(enabled);
+    if (enabled) keys_->settle();
 }
 
 void TableWindow::bringToFront() {
@@ -646,7 +628,7 @@ void TableWindow::bringToFront() {
     activateWindow();
 }
 
-void TableWindow::focusPut() { at(Element::cmdPut, 0)->setFocus(); }
+void TableWindow::focusPut() { keys_->cardRaised(); }
 
 // ---- Table state -------------------------------------------------------------------------
 
@@ -677,6 +659,7 @@ void TableWindow::resetTable() {
     setStatus({});
     refreshRaised();
     assist_->refresh();
+    access_->tableChanged();
 }
 
 bool TableWindow::ratedGameInProgress() const { return kez::ratedGameInProgress(game_.state); }
@@ -685,10 +668,7 @@ void TableWindow::run(Task task) { std::move(task).start(); }
 
 bool TableWindow::newGameAllowed() const { return menuItem(QStringLiteral("mnuNew"))->isEnabled(); }
 
-void TableWindow::takeFocus() {
-    activateWindow();
-    canvas_->setFocus(Qt::OtherFocusReason);
-}
+void TableWindow::takeFocus() { keys_->takeFocus(); }
 
 int TableWindow::cachedPictureCount() const { return pictures_->size(); }
 
@@ -820,15 +800,6 @@ void TableWindow::deckClicked() {
 void TableWindow::actionClicked() {
     if (!canvas_->isEnabled()) return;
     run(clickAction(game_));
-}
-
-void TableWindow::moveRaised(int step) {
-    const GameState& s = game_.state;
-    const int held = s.countCards(Hand1);
-    if (held == 0) return;
-    int slot = s.raisedSlot == 0 ? (step > 0 ? 1 : held) : s.raisedSlot + step;
-    slot = std::clamp(slot, 1, held);
-    if (slot != s.raisedSlot) handCardClicked(slot);
 }
 
 void TableWindow::keyPressEvent(QKeyEvent* event) {

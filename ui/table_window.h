@@ -30,6 +30,8 @@ class Assist;
 class FrmDebug;
 class FrmShuffle;
 class PictureCache;
+class TableAccess;
+class TableKeys;
 class TableCanvas;
 
 class TableWindow final : public QMainWindow, public Table {
@@ -110,6 +112,8 @@ public:
     // The keyboard focus back on the table, as after a click on it.
     void takeFocus();
     Assist& assist() { return *assist_; }
+    TableAccess& access() { return *access_; }
+    TableKeys& keys() { return *keys_; }
     // Pictures decoded and kept for the elements.
     int cachedPictureCount() const;
 
@@ -143,8 +147,6 @@ private:
     void pointerOverDeck();
     void pointerOverAction();
 
-    void moveRaised(int step);
-
     void blinkRatedLamp();
     void endProgram();
     void openNewGame();
@@ -174,6 +176,8 @@ private:
     bool closing_ = false;  // the program is ending: no further question on close
     QPointer<FrmShuffle> shuffle_;
     Assist* assist_ = nullptr;
+    TableAccess* access_ = nullptr;
+    TableKeys* keys_ = nullptr;
     FrmDebug* debug_ = nullptr;
 };
 
