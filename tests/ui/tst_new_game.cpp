@@ -26,13 +26,6 @@ Q_DECLARE_METATYPE(std::vector<std::string>)
 
 namespace {
 
-template <typename T>
-T* child(QWidget& w, const char* name) {
-    T* found = w.findChild<T*>(name);
-    if (!found) qFatal("no element %s", name);
-    return found;
-}
-
 QLineEdit* nameBox(QWidget& w, int seat) {
     for (QLineEdit* box : w.findChildren<QLineEdit*>("txtPlayerName"))
         if (box->property("index").toInt() == seat) return box;

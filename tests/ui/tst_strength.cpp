@@ -18,13 +18,6 @@ using kez::ui::FrmNewGame;
 
 namespace {
 
-template <typename T>
-T* child(QWidget& w, const char* name) {
-    T* found = w.findChild<T*>(name);
-    if (!found) qFatal("no element %s", name);
-    return found;
-}
-
 storage::NGSet recordOf(int ratedMode) {
     storage::NGSet r = factoryRecord();
     r.ratedMode = static_cast<std::int16_t>(ratedMode);

@@ -228,6 +228,14 @@ struct TableFixture {
     std::unique_ptr<ui::TableWindow> table;
 };
 
+// An element of a window by its name; a missing one ends the test program at once.
+template <typename T>
+T* child(QWidget& w, const char* name) {
+    T* found = w.findChild<T*>(name);
+    if (!found) qFatal("no element %s", name);
+    return found;
+}
+
 // A point of the table area that no element covers.
 inline QPoint bareTable(TableFixture& f) {
     QWidget* canvas = f.table->canvas();
