@@ -44,7 +44,7 @@ Task takePenalty(Game& game, Seat seat) {
     table.setPicture(Element::imgEmo, seat, "");
     table.setVisible(Element::imgEmo, seat, false);
     table.setVisible(Element::imgAiding, seat - 1, true);
-    table.setCaption(Element::lblBilColek, seat, std::to_string(s.drawPenalty));
+    table.setCaption(Element::lblBilColek, seat, Phrase::verbatim(std::to_string(s.drawPenalty)));
     table.setVisible(Element::lblBilColek, seat, true);
     co_await takeFromDeck(game, seat, s.drawPenalty);
     if (!stillCurrent(game, id)) co_return;
@@ -189,7 +189,7 @@ Task computerPutCard(Game& game, Card card, Seat seat) {
     s.putThisTurn.push_back(card);
     recordEffect(game, card);
     table.showCard();
-    table.setCaption(Element::lblDeckCount, 0, std::to_string(s.deckCount()));
+    table.setCaption(Element::lblDeckCount, 0, Phrase::verbatim(std::to_string(s.deckCount())));
     co_await flashRedLine(game, seat);
     if (!stillCurrent(game, id)) co_return;
     const int held = s.countCards(seat);

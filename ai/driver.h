@@ -33,9 +33,11 @@ void computerAnswerDraw(Game& game, Card card);
 // the next seat is the loop of computerTurn.
 Task computerEndPlay(Game& game);
 
-inline const Message kHumanTurnError{"Computer tries to take turn of human's turn. Please inform Quarvel",
-                                     "Programmatical Error", Buttons::Ok, Icon::Exclamation};
-inline const Message kComputerCardRefused{"Cannot put this card. Make sure it is the same color or symbol"};
+inline const Message kHumanTurnError{
+    KEZ_PHRASE("Game", "Computer tries to take turn of human's turn. Please inform Quarvel"),
+    KEZ_PHRASE("Game", "Programmatical Error"), Buttons::Ok, Icon::Exclamation};
+inline const Message kComputerCardRefused{
+    KEZ_PHRASE("Game", "Cannot put this card. Make sure it is the same color or symbol")};
 
 // A developer's view of the computer seats (the self-play tool traces and checks every
 // move with it); the game itself plays without one.

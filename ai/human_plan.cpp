@@ -61,20 +61,25 @@ HumanStep nextHumanStep(const GameState& s, const MoveChooser& choose) {
     return step;
 }
 
-std::string hintText(const HumanStep& step) {
+Phrase hintText(const HumanStep& step) {
     switch (step.kind) {
         case HumanStep::Kind::None: return {};
-        case HumanStep::Kind::PressAction: return "Hint: click '" + step.caption + "'";
+        case HumanStep::Kind::PressAction:
+            //: %1 is the caption of the action button: Go, Next turn or OK.
+            return KEZ_PHRASE("Game", "Hint: click '%1'").arg(Phrase{"Game", step.caption});
         case HumanStep::Kind::TakeFromDeck:
-            if (step.penalty == 0) return "Hint: take a card from the deck";
-            return "Hint: take the " + std::to_string(step.penalty) + " penalty cards from the deck";
+            if (step.penalty == 0) return KEZ_PHRASE("Game", "Hint: take a card from the deck");
+            return KEZ_PHRASE_N("Game", "Hint: take the %n penalty cards from the deck").counting(step.penalty);
         case HumanStep::Kind::PutCard: {
-            std::string text = step.answersPenalty ? "Hint: answer the penalty with " : "Hint: put ";
+            Phrase cards;
             for (std::size_t k = 0; k < step.cards.size(); ++k) {
-                if (k > 0) text += ", then ";
-                text += cardName(step.cards[k]);
+                //: Cards to put one after another: "Blue 7, then Green 7".
+                cards = k == 0 ? cardPhrase(step.cards[k])
+                               : KEZ_PHRASE("Game", "%1, then %2").arg(std::move(cards)).arg(cardPhrase(step.cards[k]));
             }
-            return text;
+            //: %1 names the card or cards to put.
+            return step.answersPenalty ? KEZ_PHRASE("Game", "Hint: answer the penalty with %1").arg(std::move(cards))
+                                       : KEZ_PHRASE("Game", "Hint: put %1").arg(std::move(cards));
         }
     }
     return {};

@@ -27,7 +27,7 @@ using MoveChooser = std::function<ComputerMove(const GameState&, Seat)>;
 HumanStep nextHumanStep(const GameState& s, const MoveChooser& choose = cardChoice);
 
 // "Hint: put Blue 7, then Green 7", "Hint: take a card from the deck", ...; empty for None.
-std::string hintText(const HumanStep& step);
+Phrase hintText(const HumanStep& step);
 
 // The display slot (1-based, in card-number order) of a card of seat 1, 0 if it is not there.
 int handSlotOf(const GameState& s, Card card);

@@ -13,6 +13,7 @@
 #include "ui/command_line.h"
 #include "ui/demo_soak.h"
 #include "ui/frm_montage.h"
+#include "ui/language.h"
 #include "ui/program_folder.h"
 #include "ui/self_test.h"
 #include "ui/session.h"
@@ -26,6 +27,8 @@ namespace {
 kez::ui::CommandLine readCommandLine(int& argc, char** argv) {
     const QCoreApplication core(argc, argv);
     using kez::ui::pathText;
+    // The help and the parser's mistakes already speak the language asked for.
+    kez::ui::useLanguage(kez::ui::requestedLanguage(QCoreApplication::arguments()), kez::ui::programFolder());
     return kez::ui::parseCommandLine(QCoreApplication::arguments(),
                                      {pathText(kez::ui::programFolder()), pathText(kez::ui::userDataFolder())});
 }
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    kez::ui::useLanguage(options.language, kez::ui::programFolder());
     // The installed icon, for window managers that take it from the window rather than from
     // the desktop entry; a copy run from its build folder has none and keeps the default.
     QApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName()));

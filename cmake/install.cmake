@@ -141,6 +141,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # program links and shlibdeps finds anyway; Wayland and the other platforms are in
 # qt6-qpa-plugins, which nothing the program links pulls in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's own translations give the standard buttons the player's language; without them those
+# stay English and everything else still works.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # The long description; cpack puts the summary line before it, indents it and marks the
 # paragraph break with the " ." Debian wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\

@@ -21,22 +21,32 @@ std::string cardPicture(int card) {
     return name;
 }
 
-std::string cardName(int card) {
+Phrase cardPhrase(int card) {
     if (!validCard(card)) return {};
     const CardInfo& info = kCardTable[card];
-    static constexpr std::array<const char*, 5> colours{"Blue", "Green", "Red", "Yellow", ""};
-    const std::string colour = colours[static_cast<std::size_t>(info.colour)];
+    Phrase colour;
+    switch (info.colour) {
+        case CardColour::Blue: colour = KEZ_PHRASE("Cards", "Blue"); break;
+        case CardColour::Green: colour = KEZ_PHRASE("Cards", "Green"); break;
+        case CardColour::Red: colour = KEZ_PHRASE("Cards", "Red"); break;
+        case CardColour::Yellow: colour = KEZ_PHRASE("Cards", "Yellow"); break;
+        case CardColour::Multi: break;
+    }
+    // %1 is the colour of the card in every pattern below.
     switch (info.kind) {
-        case CardKind::Number: return colour + ' ' + static_cast<char>('0' + info.number);
-        case CardKind::Reverse: return colour + " Reverse";
-        case CardKind::Skip: return colour + " Skip";
-        case CardKind::Draw2: return colour + " Draw Two";
-        case CardKind::Draw4: return colour + " Draw Four";
-        case CardKind::WildDraw4: return "Wild Draw Four";
-        case CardKind::Wild: return "Wild";
+        //: A number card: %1 its colour, %2 its number.
+        case CardKind::Number: return KEZ_PHRASE("Cards", "%1 %2").arg(std::move(colour)).arg(std::to_string(info.number));
+        case CardKind::Reverse: return KEZ_PHRASE("Cards", "%1 Reverse").arg(std::move(colour));
+        case CardKind::Skip: return KEZ_PHRASE("Cards", "%1 Skip").arg(std::move(colour));
+        case CardKind::Draw2: return KEZ_PHRASE("Cards", "%1 Draw Two").arg(std::move(colour));
+        case CardKind::Draw4: return KEZ_PHRASE("Cards", "%1 Draw Four").arg(std::move(colour));
+        case CardKind::WildDraw4: return KEZ_PHRASE("Cards", "Wild Draw Four");
+        case CardKind::Wild: return KEZ_PHRASE("Cards", "Wild");
     }
     return {};
 }
+
+std::string cardName(int card) { return cardPhrase(card).english(); }
 
 std::string_view colourName(CardColour colour) {
     switch (colour) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/phrase.h"
+
 namespace kez {
 
 using Card = std::int16_t;
@@ -65,7 +67,8 @@ static_assert(countCardsWhere([](const CardInfo& i) { return i.kind == CardKind:
 std::string cardPicture(int card);
 
 // The card as a person says it: "Blue 7", "Red Draw Two", "Wild Draw Four"; empty for a
-// number outside 1..88.
+// number outside 1..88. The phrase is what a translation is made from.
+Phrase cardPhrase(int card);
 std::string cardName(int card);
 
 // "blue", "green", "red", "yellow" or "multi".

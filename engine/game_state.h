@@ -147,7 +147,7 @@ struct GameState {
     bool maySelect = false;
     bool gameOver = false;
     bool hintClearOnMove = true;
-    std::string savedHint;
+    Phrase savedHint;
 
     // Display slot (1..37) of the human's raised card, 0 when none is raised.
     std::int16_t raisedSlot = 0;

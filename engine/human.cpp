@@ -14,8 +14,8 @@ namespace kez {
 namespace {
 
 
-void showAction(Game& game, const std::string& caption) {
-    game.state.actionCaption = caption;
+void showAction(Game& game, const Phrase& caption) {
+    game.state.actionCaption = caption.source;
     game.table.setCaption(Element::cmdAction, 0, caption);
     game.table.setVisible(Element::cmdAction, 0, true);
 }
@@ -105,8 +105,8 @@ Task confirmTake(Game& game) {
     const auto id = s.gameId;
     s.maySelect = true;
     s.hintClearOnMove = true;
-    game.table.setCaption(Element::statusBar, 0, "");
-    s.savedHint.clear();
+    game.table.setCaption(Element::statusBar, 0, Phrase{});
+    s.savedHint = {};
     hideAction(game);
     for (int v = 1; v <= kTakenStripSlots; ++v) {
         game.table.setPicture(Element::imgColek, v, "");
@@ -128,12 +128,12 @@ void clickHandCard(Game& game, int slot) {
     if (slot < 1 || slot > kHumanHandLimit || slot > s.countCards(Hand1)) return;
     if (s.raisedSlot == slot) {
         s.raisedSlot = 0;
-        s.savedHint.clear();
+        s.savedHint = {};
         s.hintClearOnMove = true;
     } else {
         // Raising one card lowers any other: only one card is ever selected.
         s.raisedSlot = static_cast<std::int16_t>(slot);
-        s.savedHint = "Click 'Put Card' to put the selected card";
+        s.savedHint = KEZ_PHRASE("Game", "Click 'Put Card' to put the selected card");
         s.hintClearOnMove = false;
     }
     game.table.showCard();
@@ -149,7 +149,7 @@ void putCard(Game& game) {
     if (card == 0) return;
 
     if (const Refusal refusal = checkPut(s, card); refusal != Refusal::None) {
-        game.prompter.showRuleMessage(std::string(refusalText(refusal)));
+        game.prompter.showRuleMessage(refusalText(refusal));
         return;
     }
 
@@ -157,7 +157,7 @@ void putCard(Game& game) {
     s.cardLoc[card] = ActiveTempSC;
 
     s.raisedSlot = 0;
-    showAction(game, "Next turn");
+    showAction(game, KEZ_PHRASE("Game", "Next turn"));
     s.putThisTurn.push_back(card);
 
     recordEffect(game, card);
@@ -169,8 +169,8 @@ void putCard(Game& game) {
         finishSeat(game, 1);
     }
 
-    s.savedHint.clear();
-    game.table.setCaption(Element::statusBar, 0, "");
+    s.savedHint = {};
+    game.table.setCaption(Element::statusBar, 0, Phrase{});
     s.hintClearOnMove = true;
     game.table.showCard();
 }
@@ -191,10 +191,10 @@ Task clickDeck(Game& game) {
         if (!stillCurrent(game, id)) co_return;
         s.drawPenalty = 0;
     }
-    game.table.setCaption(Element::lblDeckCount, 0, std::to_string(s.deckCount()));
-    showAction(game, "OK");
+    game.table.setCaption(Element::lblDeckCount, 0, Phrase::verbatim(std::to_string(s.deckCount())));
+    showAction(game, KEZ_PHRASE("Game", "OK"));
     s.mayDraw = false;
-    s.savedHint = "Click 'OK' to take the card.";
+    s.savedHint = KEZ_PHRASE("Game", "Click 'OK' to take the card.");
     s.hintClearOnMove = false;
     setPutVisible(game, false);
 }

@@ -28,20 +28,20 @@ void finishSeat(Game& game, Seat seat) {
     RatingRecord& tally = s.seatTally[seat];
     switch (p) {
         case 1:
-            game.table.setCaption(Element::Label1, seat, "Winner");
+            game.table.setCaption(Element::Label1, seat, KEZ_PHRASE("Game", "Winner"));
             ++tally.winCount;
             break;
         case 2:
-            game.table.setCaption(Element::Label1, seat, "2nd");
+            game.table.setCaption(Element::Label1, seat, KEZ_PHRASE("Game", "2nd"));
             ++tally.secCount;
             break;
         case 3:
-            game.table.setCaption(Element::Label1, seat, "3rd");
+            game.table.setCaption(Element::Label1, seat, KEZ_PHRASE("Game", "3rd"));
             ++tally.thirdCount;
             break;
         default:
             // Only reachable if every seat emptied its hand; the last one out lost.
-            game.table.setCaption(Element::Label1, seat, "Loser");
+            game.table.setCaption(Element::Label1, seat, KEZ_PHRASE("Game", "Loser"));
             ++tally.loseCount;
             return;
     }
@@ -53,7 +53,7 @@ void markLosers(Game& game) {
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         if (!s.stillPlaying[seat]) continue;
         game.table.setVisible(Element::imgPrize, seat, true);
-        game.table.setCaption(Element::Label1, seat, "Loser");
+        game.table.setCaption(Element::Label1, seat, KEZ_PHRASE("Game", "Loser"));
         game.table.setVisible(Element::Label1, seat, true);
         s.placing[seat] = 4;
         ++s.seatTally[seat].loseCount;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game_state.h"
+#include "text/phrase.h"
 
 namespace kez {
 
@@ -35,7 +36,7 @@ public:
     // name removes the picture.
     virtual void setVisible(Element element, int index, bool visible) = 0;
     virtual void setEnabled(Element element, int index, bool enabled) = 0;
-    virtual void setCaption(Element element, int index, const std::string& text) = 0;
+    virtual void setCaption(Element element, int index, const Phrase& text) = 0;
     virtual void setPicture(Element element, int index, const std::string& file) = 0;
     virtual void setBackColour(Element element, int index, Rgb colour) = 0;
     // A label drawn without its background (the name labels once nobody's turn is marked).
@@ -59,8 +60,8 @@ enum class Icon : std::uint8_t { None, Exclamation, Information };
 enum class Answer : std::uint8_t { Ok, Cancel, Yes, No };
 
 struct Message {
-    std::string text;
-    std::string title = "Kez Cards!";
+    Phrase text;
+    Phrase title = KEZ_PHRASE("Game", "Kez Cards!");
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
 };
@@ -70,7 +71,7 @@ public:
     virtual ~Prompter() = default;
     virtual Answer ask(const Message& message) = 0;
     // The rules watcher: explains why a card was refused.
-    virtual void showRuleMessage(const std::string& text) = 0;
+    virtual void showRuleMessage(const Phrase& text) = 0;
 };
 
 // One uniform generator in [0, 1).

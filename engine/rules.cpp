@@ -36,11 +36,18 @@ Refusal checkPut(const GameState& s, int card) {
     return Refusal::None;
 }
 
-std::string_view refusalText(Refusal r) {
+Phrase refusalText(Refusal r) {
     switch (r) {
-        case Refusal::NeedDrawCard: return kNeedDrawCardText;
-        case Refusal::NoMatch: return kNoMatchText;
-        case Refusal::NotSameSymbol: return kNotSameSymbolText;
+        case Refusal::NeedDrawCard:
+            return KEZ_PHRASE("Game",
+                              "Please put only a valid Draw card. If you don't have a draw card, please collect the "
+                              "draw penalty.");
+        case Refusal::NoMatch:
+            return KEZ_PHRASE("Game",
+                              "Cannot put this card. Make sure it is the same color or symbol. If you don't have a "
+                              "valid card, please collect ONE card from the deck.");
+        case Refusal::NotSameSymbol:
+            return KEZ_PHRASE("Game", "Cannot put this card. Putting multiple cards need to have all the same symbol.");
         case Refusal::None: break;
     }
     return {};

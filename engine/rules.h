@@ -1,8 +1,7 @@
 #pragma once
 // What may be laid. Plain predicates over card numbers, answered by group membership.
-#include <string_view>
-
 #include "game_state.h"
+#include "text/phrase.h"
 
 namespace kez {
 
@@ -15,16 +14,10 @@ inline bool isReverse(const GameState& s, int c) { return s.groups.reverseCards.
 
 enum class Refusal { None, NeedDrawCard, NoMatch, NotSameSymbol };
 
-inline constexpr std::string_view kNeedDrawCardText =
-    "Please put only a valid Draw card. If you don't have a draw card, please collect the draw penalty.";
-inline constexpr std::string_view kNoMatchText =
-    "Cannot put this card. Make sure it is the same color or symbol. If you don't have a valid card, "
-    "please collect ONE card from the deck.";
-inline constexpr std::string_view kNotSameSymbolText =
-    "Cannot put this card. Putting multiple cards need to have all the same symbol.";
 
 // The rules for one card the seat to act wants to put, in their fixed order.
 Refusal checkPut(const GameState& s, int card);
-std::string_view refusalText(Refusal r);  // empty for Refusal::None
+// What the rules watcher says of a refusal; empty for Refusal::None.
+Phrase refusalText(Refusal r);
 
 }  // namespace kez

@@ -38,9 +38,11 @@ NameRefusal checkStartNames(const StartOptions& options) {
 Message nameRefusalMessage(NameRefusal refusal) {
     switch (refusal) {
         case NameRefusal::ScreenNameRequired:
-            return {"Please select your screen name", "Screen Name is required", Buttons::Ok, Icon::Exclamation};
+            return {KEZ_PHRASE("Game", "Please select your screen name"), KEZ_PHRASE("Game", "Screen Name is required"),
+                    Buttons::Ok, Icon::Exclamation};
         case NameRefusal::NameRequired:
-            return {"Please type your name.", "Name is required", Buttons::Ok, Icon::Exclamation};
+            return {KEZ_PHRASE("Game", "Please type your name."), KEZ_PHRASE("Game", "Name is required"), Buttons::Ok,
+                    Icon::Exclamation};
         case NameRefusal::None: break;
     }
     return {};
@@ -140,7 +142,7 @@ void startGame(Game& game, StartOptions& options) {
     if (s.ratedMode == 1) {
         s.seatTally = game.results.loadRatedTally(ratedScreenName(s));
         table.setEnabled(Element::timRated, 0, true);
-        table.setCaption(Element::lblRatedLit, 0, "Rated");
+        table.setCaption(Element::lblRatedLit, 0, KEZ_PHRASE("Game", "Rated"));
         table.setVisible(Element::lblRatedLit, 0, true);
         table.setVisible(Element::shpRatedLit, 0, true);
     } else {
@@ -153,11 +155,11 @@ void startGame(Game& game, StartOptions& options) {
     turnUpFirstCard(s, game.random);
 
     table.showCard();
-    table.setCaption(Element::lblDeckCount, 0, std::to_string(s.deckCount()));
+    table.setCaption(Element::lblDeckCount, 0, Phrase::verbatim(std::to_string(s.deckCount())));
     hideAction(game);
     table.highlightTurn();
     table.showDirection();
-    for (int seat = 1; seat <= kSeatCount; ++seat) table.setCaption(Element::lblName, seat, s.playerName[seat]);
+    for (int seat = 1; seat <= kSeatCount; ++seat) table.setCaption(Element::lblName, seat, Phrase::verbatim(s.playerName[seat]));
 
     s.gameOver = false;
     s.mayDraw = s.whoseTurn == 1;
@@ -175,9 +177,9 @@ void startGame(Game& game, StartOptions& options) {
     s.putVisible = false;
     if (s.whoseTurn != 1) {
         s.actionCaption = "Go";
-        table.setCaption(Element::cmdAction, 0, "Go");
+        table.setCaption(Element::cmdAction, 0, KEZ_PHRASE("Game", "Go"));
         table.setVisible(Element::cmdAction, 0, true);
-        s.savedHint = "Click 'Go' when you are ready to start.";
+        s.savedHint = KEZ_PHRASE("Game", "Click 'Go' when you are ready to start.");
         s.hintClearOnMove = false;
     }
     // A computer turn still waiting from an earlier game must find it gone.
@@ -189,8 +191,8 @@ Task goStep(Game& game) {
     const auto id = s.gameId;
     hideAction(game);
     s.hintClearOnMove = true;
-    game.table.setCaption(Element::statusBar, 0, "");
-    s.savedHint.clear();
+    game.table.setCaption(Element::statusBar, 0, Phrase{});
+    s.savedHint = {};
     co_await pause(game, 1.0);
     if (!stillCurrent(game, id)) co_return;
     if (s.whoseTurn != 1 && game.computerTurn) co_await game.computerTurn(game, s.whoseTurn);

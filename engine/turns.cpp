@@ -34,29 +34,32 @@ Card pickFromDeck(GameState& state, RandomSource& random) {
 }
 
 void showDeckCount(Game& game) {
-    game.table.setCaption(Element::lblDeckCount, 0, std::to_string(game.state.deckCount()));
+    game.table.setCaption(Element::lblDeckCount, 0, Phrase::verbatim(std::to_string(game.state.deckCount())));
 }
 
 }  // namespace
 
 void announceEffect(Game& game, Effect kind) {
     const GameState& s = game.state;
-    std::string caption;
+    Phrase caption;
     Rgb colour;
     const char* picture = "";
     switch (kind) {
         case Effect::Draw:
-            caption = "Draw " + std::to_string(s.drawPenalty) + "!";
+            //: The banner of a stacked penalty; %1 is the number of cards the next seat must take.
+            caption = KEZ_PHRASE("Game", "Draw %1!").arg(std::to_string(s.drawPenalty));
             colour = {255, 128, 128};
             picture = "draw.jpg";
             break;
         case Effect::Skip:
-            caption = "Skip " + std::to_string(s.skipCount);
+            //: The banner of Skip cards put this turn; %1 is how many seats are skipped.
+            caption = KEZ_PHRASE("Game", "Skip %1").arg(std::to_string(s.skipCount));
             colour = {255, 255, 128};
             picture = "skip.jpg";
             break;
         case Effect::Reverse:
-            caption = "Reverse " + std::to_string(s.reverseCount);
+            //: The banner of Reverse cards put this turn; %1 is how many were put.
+            caption = KEZ_PHRASE("Game", "Reverse %1").arg(std::to_string(s.reverseCount));
             colour = {128, 255, 255};
             picture = "reverse.jpg";
             break;

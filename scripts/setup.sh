@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libbenchmark-dev          # tests and benchmarks
   libclang-rt-14-dev                     # sanitizers and libFuzzer for clang
   qt6-base-dev                           # the windows
+  qt6-tools-dev qt6-l10n-tools python3   # translations: lupdate, lrelease, the completeness check
+  qt6-translations-l10n                  # Qt's own texts (the standard buttons) in each language
   libchm-dev libchm-bin fp-utils         # the manual: reader library, tools, compiler (chmcmd)
   fonts-dejavu-core                      # the font the generated pictures are drawn with
   imagemagick                            # tests decode the generated pictures

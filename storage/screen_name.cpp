@@ -78,26 +78,26 @@ NameProblem checkScreenName(std::string_view name) {
     return NameProblem::None;
 }
 
-std::string_view nameProblemText(NameProblem problem) {
+Phrase nameProblemText(NameProblem problem) {
     switch (problem) {
         case NameProblem::None:
-            return "";
+            return {};
         case NameProblem::Empty:
-            return "Please enter your screen name";
+            return KEZ_PHRASE("ScreenName", "Please enter your screen name");
         case NameProblem::NotEncodable:
-            return "Screen name contains a character that cannot be stored. Please use other letters.";
+            return KEZ_PHRASE("ScreenName", "Screen name contains a character that cannot be stored. Please use other letters.");
         case NameProblem::ForbiddenCharacter:
-            return "Screen name cannot contain any of the characters \\ / : * ? \" < > |";
+            return KEZ_PHRASE("ScreenName", "Screen name cannot contain any of the characters \\ / : * ? \" < > |");
         case NameProblem::ControlCharacter:
-            return "Screen name cannot contain control characters.";
+            return KEZ_PHRASE("ScreenName", "Screen name cannot contain control characters.");
         case NameProblem::DotName:
-            return "Screen name cannot be \".\" or \"..\".";
+            return KEZ_PHRASE("ScreenName", "Screen name cannot be \".\" or \"..\".");
         case NameProblem::DeviceName:
-            return "Screen name cannot be a device name such as CON, PRN, AUX, NUL, COM1 or LPT1.";
+            return KEZ_PHRASE("ScreenName", "Screen name cannot be a device name such as CON, PRN, AUX, NUL, COM1 or LPT1.");
         case NameProblem::TooLong:
-            return "Screen name is too long to be stored.";
+            return KEZ_PHRASE("ScreenName", "Screen name is too long to be stored.");
     }
-    return "";
+    return {};
 }
 
 }  // namespace kez::storage

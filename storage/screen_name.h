@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "text/phrase.h"
+
 namespace kez::storage {
 
 // Every screen name becomes the file name of its rating file (name + ".up"), so a name is only
@@ -22,6 +24,6 @@ enum class NameProblem {
 NameProblem checkScreenName(std::string_view name);
 
 // A sentence the screen-name manager can show when it refuses a name.
-std::string_view nameProblemText(NameProblem problem);
+Phrase nameProblemText(NameProblem problem);
 
 }  // namespace kez::storage

@@ -5,6 +5,7 @@
 
 #include "engine/placings.h"
 #include "ui/demo_driver.h"
+#include "ui/language.h"
 #include "ui/table_window.h"
 
 namespace kez::ui {
@@ -42,7 +43,7 @@ void Assist::showHint() {
         const int slot = handSlotOf(table_.state(), lastHint_.cards.front());
         if (table_.state().raisedSlot != slot) table_.handCardClicked(slot);
     }
-    table_.showStatus(QString::fromStdString(hintText(lastHint_)));
+    table_.showStatus(translated(hintText(lastHint_)));
 }
 
 }  // namespace kez::ui

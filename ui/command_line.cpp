@@ -2,10 +2,12 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
 
+#include "ui/language.h"
 #include "ui/small_windows.h"
 
 namespace kez::ui {
@@ -80,6 +82,14 @@ CommandLine parseCommandLine(const QStringList& arguments, const FolderNote& fol
                                                  "for you at full speed, then end."),
                                   QStringLiteral("n"));
     parser.addOption(demo);
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        //: %1 lists the language codes, such as "en, de".
+        QCoreApplication::translate("CommandLine", "Show the game in the language <code> (%1) instead of the "
+                                                   "system's language.")
+            .arg(shippedLanguages().join(QStringLiteral(", "))),
+        QStringLiteral("code"));
+    parser.addOption(language);
     QCommandLineOption selfTest(QStringLiteral("self-test"));
     selfTest.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(selfTest);
@@ -128,6 +138,16 @@ CommandLine parseCommandLine(const QStringList& arguments, const FolderNote& fol
                               tryHelp);
         line.action = CommandLine::Action::Demo;
         line.demoGames = games;
+    }
+    if (parser.isSet(language)) {
+        const QString code = parser.value(language);
+        if (!shippedLanguages().contains(code))
+            return ending(kUsageError, {},
+                          //: %1 is the program's name, %2 the code given, %3 the codes it knows.
+                          QCoreApplication::translate("CommandLine", "%1: there is no language '%2'; choose one of %3.\n")
+                                  .arg(program, code, shippedLanguages().join(QStringLiteral(", "))) +
+                              tryHelp);
+        line.language = code;
     }
     if (parser.isSet(selfTest)) line.action = CommandLine::Action::SelfTest;
     return line;

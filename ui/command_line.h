@@ -14,6 +14,7 @@ struct CommandLine {
     Action action = Action::Play;
     std::optional<std::uint64_t> seed;  // deals a reported game again; the clock's when absent
     int demoGames = 0;                  // Demo: games played through the window, then exit
+    QString language;                   // --language: a shipped code; empty for the system's
     int exitCode = 0;                   // when the action is Exit
     QString out;                        // for standard output: the help or the version
     QString err;                        // for standard error: what was wrong

@@ -10,6 +10,7 @@
 #include "engine/invariants.h"
 #include "engine/start.h"
 #include "ui/assist.h"
+#include "ui/language.h"
 #include "ui/qt_ports.h"
 #include "ui/table_window.h"
 
@@ -84,7 +85,7 @@ void DemoDriver::stop() {
     gamesLeft_ = 0;
     const GameState& s = table_.state();
     // What the game itself would say to the person now.
-    table_.showStatus(s.hintClearOnMove ? QString() : QString::fromStdString(s.savedHint));
+    table_.showStatus(s.hintClearOnMove ? QString() : translated(s.savedHint));
     table_.assist().refresh();
     table_.takeFocus();
 }

@@ -10,6 +10,7 @@
 #include "storage/screen_name.h"
 #include "ui/frm_new_game.h"
 #include "ui/keyboard_access.h"
+#include "ui/language.h"
 #include "ui/table_window.h"
 
 namespace kez::ui {
@@ -104,7 +105,7 @@ void FrmManageSN::done(int result) {
     QDialog::done(result);
 }
 
-bool FrmManageSN::refuse(const std::string& text, const std::string& title) {
+bool FrmManageSN::refuse(const Phrase& text, const Phrase& title) {
     table_.prompter().ask(Message{text, title, Buttons::Ok, Icon::Exclamation});
     return false;
 }
@@ -113,35 +114,32 @@ void FrmManageSN::cmdAddClick() {
     const QString typed = txtSN_->text();
     const std::string name = typed.toStdString();
     if (typed.isEmpty()) {
-        refuse("Please enter your screen name", "Screen Name is required");
+        refuse(KEZ_PHRASE("FrmManageSN", "Please enter your screen name"), KEZ_PHRASE("FrmManageSN", "Screen Name is required"));
         txtSN_->setFocus();
         return;
     }
     if (typed.toUcs4().size() > kLongestName) {
-        refuse("Screen name is too long. Not to exceed 20 characters.", "Screen Name is too long");
+        refuse(KEZ_PHRASE("FrmManageSN", "Screen name is too long. Not to exceed 20 characters."), KEZ_PHRASE("FrmManageSN", "Screen Name is too long"));
         return;
     }
     if (isNameExist(name)) {
-        refuse("Screen name already exist in the list. Please select a different screen name.",
-               "Screen Name already exists");
+        refuse(KEZ_PHRASE("FrmManageSN", "Screen name already exist in the list. Please select a different screen name."), KEZ_PHRASE("FrmManageSN", "Screen Name already exists"));
         return;
     }
     // The name becomes the name of its rating file.
     if (const auto problem = storage::checkScreenName(name); problem != storage::NameProblem::None) {
-        refuse(std::string(storage::nameProblemText(problem)), "Screen Name is not allowed");
+        refuse(storage::nameProblemText(problem), KEZ_PHRASE("FrmManageSN", "Screen Name is not allowed"));
         return;
     }
     if (isComputerSeatName(name)) {
-        refuse("This screen name is kept for the ratings of a computer player. Please select a "
-               "different screen name.",
-               "Screen Name is not allowed");
+        refuse(KEZ_PHRASE("FrmManageSN", "This screen name is kept for the ratings of a computer player. Please select a "
+               "different screen name."), KEZ_PHRASE("FrmManageSN", "Screen Name is not allowed"));
         return;
     }
     std::vector<std::string> longer = table_.session().screenNames;
     longer.push_back(name);
     if (storage::encodeScreenNames(longer).status != storage::Status::Ok) {
-        refuse("The list of screen names is full. Please delete a screen name before adding another.",
-               "Screen Name list is full");
+        refuse(KEZ_PHRASE("FrmManageSN", "The list of screen names is full. Please delete a screen name before adding another."), KEZ_PHRASE("FrmManageSN", "Screen Name list is full"));
         return;
     }
 
@@ -157,15 +155,17 @@ void FrmManageSN::cmdAddClick() {
 
 void FrmManageSN::cmdDeleteClick() {
     if (lstSN_->count() == 1) {
-        refuse("You must have at least one screen name in the list.", "Screen Name");
+        refuse(KEZ_PHRASE("FrmManageSN", "You must have at least one screen name in the list."), KEZ_PHRASE("FrmManageSN", "Screen Name"));
         return;
     }
     const int row = lstSN_->currentRow();
     if (row < 0 || !lstSN_->item(row)->isSelected()) return;
     const std::string name = table_.session().screenNames.at(static_cast<std::size_t>(row));
     const Answer answer = table_.prompter().ask(
-        Message{"Ratings score of this player will also be deleted. Are you sure to delete " + name + " ?",
-                "Kez Cards!", Buttons::YesNo, Icon::None});
+        //: %1 is the screen name to delete.
+        Message{KEZ_PHRASE("FrmManageSN", "Ratings score of this player will also be deleted. Are you sure to delete %1 ?")
+                    .arg(name),
+                KEZ_PHRASE("Game", "Kez Cards!"), Buttons::YesNo, Icon::None});
     if (answer != Answer::Yes) return;
 
     const auto before = table_.session().screenNames;

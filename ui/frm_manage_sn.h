@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "text/phrase.h"
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -34,7 +36,7 @@ private:
     void cmdAddClick();
     void cmdDeleteClick();
     void fillList();
-    bool refuse(const std::string& text, const std::string& title);
+    bool refuse(const Phrase& text, const Phrase& title);
 
     TableWindow& table_;
     FrmNewGame* newGame_;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ui/art_files.h"
+#include "ui/language.h"
 #include "ui/session.h"
 #include "ui/small_windows.h"
 #include "ui/table_window.h"
@@ -22,15 +23,15 @@ constexpr int kPictureWidth = 640;   // 9540 x 7170 twips
 constexpr int kPictureHeight = 480;
 constexpr int kShowMilliseconds = 3000;
 
-const Message kTooSmall{"Kez Cards! is only compatible with 800x600 resolution or greater.", "Video Resolution",
-                        Buttons::Ok, Icon::Exclamation};
+const Message kTooSmall{KEZ_PHRASE("FrmMontage", "Kez Cards! is only compatible with 800x600 resolution or greater."),
+                        KEZ_PHRASE("FrmMontage", "Video Resolution"), Buttons::Ok, Icon::Exclamation};
 
 // The table window and its prompter do not exist yet while the screen is checked.
 void showMessage(const Message& m) {
     QMessageBox box(m.icon == Icon::Exclamation   ? QMessageBox::Warning
                     : m.icon == Icon::Information ? QMessageBox::Information
                                                   : QMessageBox::NoIcon,
-                    QString::fromStdString(m.title), QString::fromStdString(m.text), QMessageBox::Ok);
+                    translated(m.title), translated(m.text), QMessageBox::Ok);
     box.exec();
 }
 
@@ -41,9 +42,12 @@ std::vector<Message> screenMessages(QSize screen) {
     const int h = screen.height();
     if (w < 800 && h < 600) return {kTooSmall};
     if (w != 1024 && h != 768)
-        return {Message{"Current resolution is " + std::to_string(w) + "x" + std::to_string(h) +
-                            ". For best graphics, please switch to 1024x768 resolution.",
-                        "Graphic Resolution Recommendation", Buttons::Ok, Icon::Information}};
+        //: %1 and %2 are the width and height of the screen in pixels.
+        return {Message{KEZ_PHRASE("FrmMontage", "Current resolution is %1x%2. For best graphics, please switch to "
+                                                 "1024x768 resolution.")
+                            .arg(std::to_string(w))
+                            .arg(std::to_string(h)),
+                        KEZ_PHRASE("FrmMontage", "Graphic Resolution Recommendation"), Buttons::Ok, Icon::Information}};
     return {};
 }
 

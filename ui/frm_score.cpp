@@ -14,6 +14,7 @@
 #include "storage/data_files.h"
 #include "storage/ratings.h"
 #include "ui/dialogs.h"
+#include "ui/language.h"
 #include "ui/table_layout.h"
 #include "ui/table_window.h"
 
@@ -155,7 +156,8 @@ void FrmScore::tabChanged(int index) {
 
 void FrmScore::cmdResetClick() {
     const Answer answer = table_.prompter().ask(
-        Message{"This will reset the scores of all players. Continue?", "Reset Score", Buttons::OkCancel, Icon::None});
+        Message{KEZ_PHRASE("FrmScore", "This will reset the scores of all players. Continue?"),
+                KEZ_PHRASE("FrmScore", "Reset Score"), Buttons::OkCancel, Icon::None});
     if (answer != Answer::Ok) return;
     // The records held in memory for the seats are scores too; nothing from before the reset
     // may be written back later.

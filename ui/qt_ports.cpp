@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ui/dialogs.h"
+#include "ui/language.h"
 #include "ui/small_windows.h"
 #include "ui/table_window.h"
 
@@ -31,7 +32,7 @@ RatingRecord fromStorage(const storage::RatingRecord& r) {
 }  // namespace
 
 Answer QtPrompter::ask(const Message& message) {
-    QMessageBox box(iconOf(message.icon), QString::fromStdString(message.title), QString::fromStdString(message.text),
+    QMessageBox box(iconOf(message.icon), translated(message.title), translated(message.text),
                     QMessageBox::NoButton, parent_);
     switch (message.buttons) {
         case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
@@ -50,9 +51,9 @@ Answer QtPrompter::ask(const Message& message) {
                                                                                                 : Answer::Ok;
 }
 
-void QtPrompter::showRuleMessage(const std::string& text) {
+void QtPrompter::showRuleMessage(const Phrase& text) {
     FrmWarn warn(parent_);
-    warn.showMsg(QString::fromStdString(text));
+    warn.showMsg(translated(text));
     warn.exec();
 }
 

@@ -15,7 +15,7 @@ class QtPrompter final : public Prompter {
 public:
     explicit QtPrompter(QWidget* parent) : parent_(parent) {}
     Answer ask(const Message& message) override;
-    void showRuleMessage(const std::string& text) override;
+    void showRuleMessage(const Phrase& text) override;
 
 private:
     QPointer<QWidget> parent_;

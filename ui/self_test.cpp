@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTranslator>
 
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,7 @@ bool fileWorks(const std::filesystem::path& file) {
         return std::filesystem::is_regular_file(file, ec);
 #endif
     }
+    if (name.endsWith(QLatin1String(".qm"))) return QTranslator().load(pathText(file));
     return !QImage(pathText(file)).isNull();
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "engine/cards.h"
+#include "ui/language.h"
 #include "ui/table_elements.h"
 #include "ui/table_window.h"
 
@@ -334,8 +335,8 @@ void TableAccess::tableChanged() {
     narrateTimer_.start();
 }
 
-void TableAccess::captionSet(Element element, const std::string& text) {
-    if (element == Element::lblHiLite && !text.empty()) effects_ << QString::fromStdString(text);
+void TableAccess::captionSet(Element element, const QString& text) {
+    if (element == Element::lblHiLite && !text.isEmpty()) effects_ << text;
 }
 
 void TableAccess::raisedMoved() {

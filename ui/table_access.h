@@ -42,7 +42,7 @@ public:
     // put into words once the game flow has finished its step.
     void tableChanged();
     // A caption was set through the game's port (the effect banner is the one that speaks).
-    void captionSet(Element element, const std::string& text);
+    void captionSet(Element element, const QString& text);
     // The raised card moved: said at once, as the hand's focused entry.
     void raisedMoved();
 

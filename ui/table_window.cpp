@@ -27,6 +27,7 @@
 #include "ui/cursors.h"
 #include "ui/dialogs.h"
 #include "ui/help_viewer.h"
+#include "ui/language.h"
 #include "ui/qt_ports.h"
 #include "ui/small_windows.h"
 #include "ui/strength_choice.h"
@@ -67,11 +68,14 @@ struct Speed {
 constexpr std::array<Speed, 4> kSpeeds{{{"Slower", 1.0f}, {"Normal", 2.0f}, {"Faster", 4.0f}, {"Fastest", 0.0f}}};
 
 const Message kRatedExitQuestion{
-    "You are still in the rated game mode. If you exit now, you will get one lose count penalty. Please finish "
-    "this game before you exit to avoid penalty. Do you still want to exit Kez Cards?",
-    "Exit Kez Cards!", Buttons::YesNo, Icon::None};
-const Message kExitQuestion{"Exit Kez Cards?", "Exit", Buttons::OkCancel, Icon::None};
-const Message kCancelQuestion{"Cancel this game?", "Cancel", Buttons::OkCancel, Icon::None};
+    KEZ_PHRASE("TableWindow",
+               "You are still in the rated game mode. If you exit now, you will get one lose count penalty. Please "
+               "finish this game before you exit to avoid penalty. Do you still want to exit Kez Cards?"),
+    KEZ_PHRASE("TableWindow", "Exit Kez Cards!"), Buttons::YesNo, Icon::None};
+const Message kExitQuestion{KEZ_PHRASE("TableWindow", "Exit Kez Cards?"), KEZ_PHRASE("TableWindow", "Exit"),
+                            Buttons::OkCancel, Icon::None};
+const Message kCancelQuestion{KEZ_PHRASE("TableWindow", "Cancel this game?"), KEZ_PHRASE("TableWindow", "Cancel"),
+                              Buttons::OkCancel, Icon::None};
 
 }  // namespace
 
@@ -514,7 +518,7 @@ void TableWindow::showCard() {
         showPicture(w, QString::fromStdString(cardPicture(s.putThisTurn[static_cast<std::size_t>(k - 1)])));
         w->show();
     }
-    setCaption(Element::lblDeckCount, 0, std::to_string(s.deckCount()));
+    setCaption(Element::lblDeckCount, 0, Phrase::verbatim(std::to_string(s.deckCount())));
     refreshRaised();
     if (debug_ == nullptr) debug_ = new FrmDebug(s, this);
     debug_->updateList();
@@ -593,8 +597,8 @@ void TableWindow::setEnabled(Element e, int index, bool enabled) {
     if (QWidget* w = at(e, index)) w->setEnabled(enabled);
 }
 
-void TableWindow::setCaption(Element e, int index, const std::string& text) {
-    const QString caption = QString::fromStdString(text);
+void TableWindow::setCaption(Element e, int index, const Phrase& text) {
+    const QString caption = translated(text);
     if (e == Element::statusBar) {
         setStatus(caption);
         return;
@@ -602,7 +606,7 @@ void TableWindow::setCaption(Element e, int index, const std::string& text) {
     QWidget* w = at(e, index);
     if (auto* label = qobject_cast<QLabel*>(w)) label->setText(caption);
     else if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(caption);
-    access_->captionSet(e, text);
+    access_->captionSet(e, caption);
     access_->tableChanged();
 }
 
@@ -707,7 +711,7 @@ bool TableWindow::saveSettings() {
 
 bool TableWindow::reportWrite(const storage::WriteResult& result) {
     if (result.ok()) return true;
-    prompter_->ask(Message{writeFailureText(result).toStdString(), "Kez Cards!", Buttons::Ok, Icon::Exclamation});
+    prompter_->ask(Message{shown(writeFailureText(result)), KEZ_PHRASE("Game", "Kez Cards!"), Buttons::Ok, Icon::Exclamation});
     return false;
 }
 
@@ -815,7 +819,7 @@ void TableWindow::keyPressEvent(QKeyEvent* event) {
 void TableWindow::pointerOverTable() {
     unsetCursor();
     const GameState& s = game_.state;
-    setStatus(s.hintClearOnMove ? QString() : QString::fromStdString(s.savedHint));
+    setStatus(s.hintClearOnMove ? QString() : translated(s.savedHint));
 }
 
 void TableWindow::pointerOverHand(QWidget* slot) {

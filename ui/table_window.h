@@ -66,7 +66,7 @@ public:
     void highlightTurn() override;
     void setVisible(Element element, int index, bool visible) override;
     void setEnabled(Element element, int index, bool enabled) override;
-    void setCaption(Element element, int index, const std::string& text) override;
+    void setCaption(Element element, int index, const Phrase& text) override;
     void setPicture(Element element, int index, const std::string& file) override;
     void setBackColour(Element element, int index, Rgb colour) override;
     void setTransparent(Element element, int index, bool transparent) override;

@@ -124,7 +124,7 @@ TEST_F(HumanTurn, RefusalsAreShownInTheirOrderAndLeaveTheCardRaised) {
         clickHandCard(w.game, slotOf(c.card));
         const int raised = s.raisedSlot;
         putCard(w.game);
-        EXPECT_EQ(w.prompter.ruleMessages, std::vector<std::string>{std::string(refusalText(c.refusal))});
+        EXPECT_EQ(w.prompter.ruleMessages, std::vector<std::string>{refusalText(c.refusal).english()});
         EXPECT_EQ(s.cardLoc, before);
         EXPECT_EQ(s.raisedSlot, raised);
         EXPECT_FALSE(s.putVisible);
@@ -187,7 +187,7 @@ TEST_F(HumanTurn, AfterAPutTheDeckIsClosed) {
     run(clickDeck(w.game));
     EXPECT_EQ(s.countCards(Hand1), 2);
     put(red7);
-    EXPECT_EQ(w.prompter.ruleMessages.back(), std::string(kNotSameSymbolText));
+    EXPECT_EQ(w.prompter.ruleMessages.back(), refusalText(Refusal::NotSameSymbol).english());
 }
 
 TEST_F(HumanTurn, SecondCardOfTheSymbolBecomesTheReference) {

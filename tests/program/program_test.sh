@@ -27,7 +27,7 @@ grep -q "Unknown option 'bogus'" <<<"$err" || fail "--bogus said '$err'"
 # A copy of the program folder: the executable with its pictures, cursors and manual.
 copyProgram() {
   mkdir -p "$1"
-  cp "$build/kez" "$build"/*.jpg "$build"/*.png "$build"/*.cur "$build/kez_manual.chm" "$1/"
+  cp "$build/kez" "$build"/*.jpg "$build"/*.png "$build"/*.cur "$build"/*.qm "$build/kez_manual.chm" "$1/"
 }
 
 # A program folder that can be written keeps the files beside the program, as a copy carried

@@ -21,7 +21,7 @@ std::string head(const char* op, Element e, int i) {
 
 void RecordingTable::setVisible(Element e, int i, bool v) { log(head("visible", e, i) + (v ? " 1" : " 0")); }
 void RecordingTable::setEnabled(Element e, int i, bool v) { log(head("enabled", e, i) + (v ? " 1" : " 0")); }
-void RecordingTable::setCaption(Element e, int i, const std::string& t) { log(head("caption", e, i) + " " + t); }
+void RecordingTable::setCaption(Element e, int i, const Phrase& t) { log(head("caption", e, i) + " " + t.english()); }
 void RecordingTable::setPicture(Element e, int i, const std::string& f) { log(head("picture", e, i) + " " + f); }
 void RecordingTable::setTransparent(Element e, int i, bool t) { log(head("transparent", e, i) + (t ? " 1" : " 0")); }
 void RecordingTable::setBackColour(Element e, int i, Rgb c) {

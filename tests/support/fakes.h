@@ -19,7 +19,7 @@ public:
     void highlightTurn() override { log("highlightTurn"); }
     void setVisible(Element e, int i, bool v) override;
     void setEnabled(Element e, int i, bool v) override;
-    void setCaption(Element e, int i, const std::string& text) override;
+    void setCaption(Element e, int i, const Phrase& text) override;
     void setPicture(Element e, int i, const std::string& file) override;
     void setBackColour(Element e, int i, Rgb c) override;
     void setTransparent(Element e, int i, bool t) override;
@@ -67,7 +67,7 @@ public:
 class ScriptedPrompter final : public Prompter {
 public:
     Answer ask(const Message& m) override;
-    void showRuleMessage(const std::string& text) override { ruleMessages.push_back(text); }
+    void showRuleMessage(const Phrase& text) override { ruleMessages.push_back(text.english()); }
     std::deque<Answer> answers;  // answered in order; Ok (or Yes) when empty
     std::vector<Message> asked;
     std::vector<std::string> ruleMessages;

@@ -47,7 +47,7 @@ void TestAssist::hintRaisesTheFirstCardAndSaysWhatToDo() {
         QTest::keyClick(f.table.get(), Qt::Key_H);
         const kez::HumanStep hinted = assist.lastHint();
         QVERIFY(hinted.kind != kez::HumanStep::Kind::None);
-        QCOMPARE(f.table->statusText(), QString::fromStdString(kez::hintText(hinted)));
+        QCOMPARE(f.table->statusText(), QString::fromStdString(kez::hintText(hinted).english()));
         // Nothing moves: at most a card is raised, as a click on it would.
         QVERIFY(s.cardLoc == before);
         if (hinted.kind != kez::HumanStep::Kind::PutCard) {

@@ -377,7 +377,8 @@ void TestTableWindow::aQuestionHoldsTheComputerTurnUntilItCloses() {
         for (int c = 1; c <= 88; ++c) unchanged = unchanged && before[c] == f.state().cardLoc[c];
         unchanged = unchanged && turn == f.state().whoseTurn;
     });
-    f.table->prompter().ask(kez::Message{"A question", "Kez Cards!", kez::Buttons::Ok, kez::Icon::None});
+    f.table->prompter().ask(kez::Message{kez::Phrase::verbatim("A question"), kez::Phrase::verbatim("Kez Cards!"),
+                                         kez::Buttons::Ok, kez::Icon::None});
     QVERIFY(unchanged);
     // Closed, the game goes on and the turn comes back to the human.
     QTRY_VERIFY_WITH_TIMEOUT(f.state().whoseTurn == 1 || f.state().gameOver, 20000);

@@ -50,7 +50,7 @@ std::vector<Card> puttableCards(const GameState& s) {
 }  // namespace
 
 Answer CountingPrompter::ask(const Message& m) {
-    messages.push_back("message box \"" + m.title + "\": " + m.text);
+    messages.push_back("message box \"" + m.title.english() + "\": " + m.text.english());
     return m.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
 }
 

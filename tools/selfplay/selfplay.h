@@ -22,7 +22,7 @@ public:
     void highlightTurn() override {}
     void setVisible(Element, int, bool) override {}
     void setEnabled(Element, int, bool) override {}
-    void setCaption(Element, int, const std::string&) override {}
+    void setCaption(Element, int, const Phrase&) override {}
     void setPicture(Element, int, const std::string&) override {}
     void setBackColour(Element, int, Rgb) override {}
     void setTransparent(Element, int, bool) override {}
@@ -41,7 +41,7 @@ public:
 class CountingPrompter final : public Prompter {
 public:
     Answer ask(const Message& m) override;
-    void showRuleMessage(const std::string& text) override { messages.push_back("rules watcher: " + text); }
+    void showRuleMessage(const Phrase& text) override { messages.push_back("rules watcher: " + text.english()); }
     std::vector<std::string> messages;
 };
 
