@@ -5,48 +5,48 @@
     <name>Cards</name>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Blau</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Grün</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rot</translation>
     </message>
     <message>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelb</translation>
     </message>
     <message>
         <source>%1 %2</source>
         <extracomment>A number card: %1 its colour, %2 its number.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>%1 Reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Richtungswechsel</translation>
     </message>
     <message>
         <source>%1 Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Aussetzen</translation>
     </message>
     <message>
         <source>%1 Draw Two</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zieh zwei</translation>
     </message>
     <message>
         <source>%1 Draw Four</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zieh vier</translation>
     </message>
     <message>
         <source>Wild Draw Four</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbwahl Zieh vier</translation>
     </message>
     <message>
         <source>Wild</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbwahl</translation>
     </message>
 </context>
 <context>
@@ -67,11 +67,11 @@
     <name>FrmManageSN</name>
     <message>
         <source>Please enter your screen name</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Bitte gib deinen Spielernamen ein.</translation>
     </message>
     <message>
         <source>Screen Name is required</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Spielername fehlt</translation>
     </message>
     <message>
         <source>Screen name is too long. Not to exceed 20 characters.</source>
@@ -154,194 +154,194 @@
     <name>Game</name>
     <message>
         <source>Click &apos;Put Card&apos; to put the selected card</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicke auf „Karte legen“, um die gewählte Karte zu legen</translation>
     </message>
     <message>
         <source>Next turn</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Zug</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Click &apos;OK&apos; to take the card.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicke auf „OK“, um die Karte zu nehmen.</translation>
     </message>
     <message>
         <source>Winner</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewinner</translation>
     </message>
     <message>
         <source>2nd</source>
-        <translation type="unfinished"></translation>
+        <translation>2.</translation>
     </message>
     <message>
         <source>3rd</source>
-        <translation type="unfinished"></translation>
+        <translation>3.</translation>
     </message>
     <message>
         <source>Loser</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlierer</translation>
     </message>
     <message>
         <source>Kez Cards!</source>
-        <translation type="unfinished"></translation>
+        <translation>Kez Cards!</translation>
     </message>
     <message>
         <source>Please put only a valid Draw card. If you don&apos;t have a draw card, please collect the draw penalty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Du kannst jetzt nur eine passende Ziehkarte legen. Wenn du keine hast, nimm die Strafkarten vom Stapel.</translation>
     </message>
     <message>
         <source>Cannot put this card. Make sure it is the same color or symbol. If you don&apos;t have a valid card, please collect ONE card from the deck.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Karte kannst du nicht legen. Sie muss dieselbe Farbe oder dasselbe Symbol haben. Wenn du keine passende Karte hast, nimm EINE Karte vom Stapel.</translation>
     </message>
     <message>
         <source>Cannot put this card. Putting multiple cards need to have all the same symbol.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Karte kannst du nicht legen. Wer mehrere Karten legt, muss Karten mit demselben Symbol legen.</translation>
     </message>
     <message>
         <source>Please select your screen name</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wähle deinen Spielernamen aus.</translation>
     </message>
     <message>
         <source>Screen Name is required</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielername fehlt</translation>
     </message>
     <message>
         <source>Please type your name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte gib deinen Namen ein.</translation>
     </message>
     <message>
         <source>Name is required</source>
-        <translation type="unfinished"></translation>
+        <translation>Name fehlt</translation>
     </message>
     <message>
         <source>Rated</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewertet</translation>
     </message>
     <message>
         <source>Go</source>
-        <translation type="unfinished"></translation>
+        <translation>Los</translation>
     </message>
     <message>
         <source>Click &apos;Go&apos; when you are ready to start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicke auf „Los“, sobald du bereit bist.</translation>
     </message>
     <message>
         <source>Draw %1!</source>
         <extracomment>The banner of a stacked penalty; %1 is the number of cards the next seat must take.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Zieh %1!</translation>
     </message>
     <message>
         <source>Skip %1</source>
         <extracomment>The banner of Skip cards put this turn; %1 is how many seats are skipped.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Aussetzen %1</translation>
     </message>
     <message>
         <source>Reverse %1</source>
         <extracomment>The banner of Reverse cards put this turn; %1 is how many were put.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Richtungswechsel %1</translation>
     </message>
     <message>
         <source>Computer tries to take turn of human&apos;s turn. Please inform Quarvel</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Computer will einen Zug machen, obwohl du dran bist. Bitte melde das Quarvel.</translation>
     </message>
     <message>
         <source>Programmatical Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmfehler</translation>
     </message>
     <message>
         <source>Cannot put this card. Make sure it is the same color or symbol</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Karte kann nicht gelegt werden. Sie muss dieselbe Farbe oder dasselbe Symbol haben.</translation>
     </message>
     <message>
         <source>Hint: click &apos;%1&apos;</source>
         <extracomment>%1 is the caption of the action button: Go, Next turn or OK.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tipp: Klicke auf „%1“</translation>
     </message>
     <message>
         <source>Hint: take a card from the deck</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp: Nimm eine Karte vom Stapel</translation>
     </message>
     <message numerus="yes">
         <source>Hint: take the %n penalty cards from the deck</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Tipp: Nimm die %n Strafkarte vom Stapel</numerusform>
+            <numerusform>Tipp: Nimm die %n Strafkarten vom Stapel</numerusform>
         </translation>
     </message>
     <message>
         <source>%1, then %2</source>
         <extracomment>Cards to put one after another: &quot;Blue 7, then Green 7&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1, dann %2</translation>
     </message>
     <message>
         <source>Hint: answer the penalty with %1</source>
         <extracomment>%1 names the card or cards to put.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tipp: Kontere die Strafe mit %1</translation>
     </message>
     <message>
         <source>Hint: put %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp: Lege %1</translation>
     </message>
 </context>
 <context>
     <name>ScreenName</name>
     <message>
         <source>Please enter your screen name</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte gib deinen Spielernamen ein.</translation>
     </message>
     <message>
         <source>Screen name contains a character that cannot be stored. Please use other letters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Spielername enthält ein Zeichen, das nicht gespeichert werden kann. Bitte verwende andere Buchstaben.</translation>
     </message>
     <message>
         <source>Screen name cannot contain any of the characters \ / : * ? &quot; &lt; &gt; |</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Spielername darf keines dieser Zeichen enthalten: \ / : * ? &quot; &lt; &gt; |</translation>
     </message>
     <message>
         <source>Screen name cannot contain control characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Spielername darf keine Steuerzeichen enthalten.</translation>
     </message>
     <message>
         <source>Screen name cannot be &quot;.&quot; or &quot;..&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Spielername darf nicht „.“ oder „..“ sein.</translation>
     </message>
     <message>
         <source>Screen name cannot be a device name such as CON, PRN, AUX, NUL, COM1 or LPT1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Spielername darf kein Gerätename wie CON, PRN, AUX, NUL, COM1 oder LPT1 sein.</translation>
     </message>
     <message>
         <source>Screen name is too long to be stored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Spielername ist zu lang, um gespeichert zu werden.</translation>
     </message>
 </context>
 <context>
     <name>TableWindow</name>
     <message>
         <source>You are still in the rated game mode. If you exit now, you will get one lose count penalty. Please finish this game before you exit to avoid penalty. Do you still want to exit Kez Cards?</source>
-        <translation type="unfinished"></translation>
+        <translation>Du spielst gerade ein gewertetes Spiel. Wenn du jetzt beendest, wird dir eine Niederlage angerechnet. Spiele das Spiel zu Ende, um das zu vermeiden. Möchtest du Kez Cards trotzdem beenden?</translation>
     </message>
     <message>
         <source>Exit Kez Cards!</source>
-        <translation type="unfinished"></translation>
+        <translation>Kez Cards! beenden</translation>
     </message>
     <message>
         <source>Exit Kez Cards?</source>
-        <translation type="unfinished"></translation>
+        <translation>Kez Cards beenden?</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Cancel this game?</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Spiel abbrechen?</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

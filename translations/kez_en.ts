@@ -5,9 +5,9 @@
     <name>Game</name>
     <message numerus="yes">
         <source>Hint: take the %n penalty cards from the deck</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Hint: take the %n penalty cards from the deck</numerusform>
+            <numerusform>Hint: take the %n penalty cards from the deck</numerusform>
         </translation>
     </message>
 </context>
