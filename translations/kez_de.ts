@@ -26,7 +26,7 @@
     </message>
     <message>
         <source>%1 Reverse</source>
-        <translation>%1 Richtungswechsel</translation>
+        <translation>%1 Retour</translation>
     </message>
     <message>
         <source>%1 Skip</source>
@@ -158,7 +158,7 @@
     </message>
     <message>
         <source>Next turn</source>
-        <translation>Nächster Zug</translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>OK</source>
@@ -170,7 +170,7 @@
     </message>
     <message>
         <source>Winner</source>
-        <translation>Gewinner</translation>
+        <translation>Sieger</translation>
     </message>
     <message>
         <source>2nd</source>
@@ -182,7 +182,7 @@
     </message>
     <message>
         <source>Loser</source>
-        <translation>Verlierer</translation>
+        <translation>Letzter</translation>
     </message>
     <message>
         <source>Kez Cards!</source>
@@ -218,7 +218,7 @@
     </message>
     <message>
         <source>Rated</source>
-        <translation>Gewertet</translation>
+        <translation>Wertung</translation>
     </message>
     <message>
         <source>Go</source>
@@ -241,7 +241,7 @@
     <message>
         <source>Reverse %1</source>
         <extracomment>The banner of Reverse cards put this turn; %1 is how many were put.</extracomment>
-        <translation>Richtungswechsel %1</translation>
+        <translation>Retour %1</translation>
     </message>
     <message>
         <source>Computer tries to take turn of human&apos;s turn. Please inform Quarvel</source>

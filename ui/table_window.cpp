@@ -24,6 +24,7 @@
 #include "engine/start.h"
 #include "ui/art_files.h"
 #include "ui/assist.h"
+#include "ui/caption_fit.h"
 #include "ui/cursors.h"
 #include "ui/dialogs.h"
 #include "ui/help_viewer.h"
@@ -433,11 +434,8 @@ void TableWindow::placeElements() {
                 w->move(pixels.topLeft());
             }
             const QVariant points = w->property("points");
-            if (points.isValid()) {
-                QFont font = w->font();
-                font.setPixelSize(std::max(1, static_cast<int>(std::lround(points.toDouble() * 96.0 / 72.0 * scale))));
-                w->setFont(font);
-            }
+            if (points.isValid())
+                setDesignedFontSize(w, std::max(1, static_cast<int>(std::lround(points.toDouble() * 96.0 / 72.0 * scale))));
         }
     }
     pictures_->trim();
@@ -606,6 +604,7 @@ void TableWindow::setCaption(Element e, int index, const Phrase& text) {
     QWidget* w = at(e, index);
     if (auto* label = qobject_cast<QLabel*>(w)) label->setText(caption);
     else if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(caption);
+    if (w != nullptr) fitCaption(w);
     access_->captionSet(e, caption);
     access_->tableChanged();
 }
