@@ -3,9 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/screenshot.png}
+shift || true
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  build/kez & pid=$!
+  out=$0
+  build/kez "$@" & pid=$!
   sleep 4
-  import -window root "$0"
-  kill $pid' "$out"
+  import -window root "$out"
+  kill $pid' "$out" "$@"
 echo "saved $out"
