@@ -317,6 +317,33 @@
     </message>
 </context>
 <context>
+    <name>StrengthChoice</name>
+    <message>
+        <source>Normal</source>
+        <extracomment>How strongly the computer players play: the usual way.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <extracomment>How strongly the computer players play: looking ahead for the best move.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer:</source>
+        <extracomment>Beside the list of strengths for the computer players, in the new-game window.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How strongly the three computer players play an unrated game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer: %1</source>
+        <extracomment>The status bar during a game: %1 how strongly the computer players play (&quot;Normal&quot;, &quot;Strong&quot;).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TableWindow</name>
     <message>
         <source>You are still in the rated game mode. If you exit now, you will get one lose count penalty. Please finish this game before you exit to avoid penalty. Do you still want to exit Kez Cards?</source>
@@ -340,6 +367,411 @@
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailure</name>
+    <message>
+        <source>The file &quot;%1&quot; could not be written in the folder &quot;%2&quot;. The change was not saved; check that the folder can be written and that the disk is not full.</source>
+        <extracomment>%1 a file name, %2 the folder it should have been written in.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; was not written: its texts do not fit into its record.</source>
+        <extracomment>%1 a file name. Its fixed-size records cannot hold texts as long as these.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; was not written: a name holds a character the file cannot store.</source>
+        <extracomment>%1 a file name. The file stores names in a Western European code page only.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The rating file was not written: the screen name cannot be used as a file name.</source>
+        <extracomment>Each screen name has a rating file named after it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::Assist</name>
+    <message>
+        <source>&amp;Hint</source>
+        <extracomment>Shows which card a good player would lay now.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Demo</source>
+        <extracomment>The computer plays your cards until you press a key or click.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::DemoDriver</name>
+    <message>
+        <source>Demo: press any key or click to take over</source>
+        <extracomment>The status bar while the computer plays your cards for you.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::TableAccess</name>
+    <message>
+        <source>Card table</source>
+        <extracomment>The name of the table area to a screen reader, before any game is dealt.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, has one card left</source>
+        <extracomment>A seat to a screen reader: %1 the player&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n card(s)</source>
+        <extracomment>A seat to a screen reader: %1 the player&apos;s name, %n the cards in the player&apos;s hand.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, playing</source>
+        <extracomment>%1 a seat&apos;s name and cards, as above; the player is taking a turn now.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a seat and its placing</comment>
+        <extracomment>%1 a seat&apos;s name and cards, as above; %2 where the player finished (&quot;Winner&quot;, &quot;2nd&quot;, ...).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Winner</source>
+        <extracomment>Where a player finished: first out of cards.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <extracomment>Where a player finished: second out of cards.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <extracomment>Where a player finished: third out of cards.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loser</source>
+        <extracomment>Where a player finished: the one left holding cards.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Your hand, %n card(s)</source>
+        <extracomment>The list of your cards to a screen reader: %n how many you hold.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>Builds a list of cards or events: %1 the items so far, %2 the next one.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>Ends a list of cards: %1 the items before the last, %2 the last one.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press G or Enter to start</source>
+        <extracomment>G is the key of the &quot;Go&quot; button; the keys stay the same in every language.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press O or Enter to end your turn</source>
+        <extracomment>O is the key of the &quot;OK&quot; button; the keys stay the same in every language.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press N or Enter for the next turn, or put another card of the same symbol</source>
+        <extracomment>N is the key of the &quot;Next turn&quot; button; the keys stay the same in every language.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Your turn: put a draw card or press D to take %n card(s)</source>
+        <extracomment>D is the key that takes from the deck; %n the penalty cards to take.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Your turn: put a card or press D to take one</source>
+        <extracomment>D is the key that takes a card from the deck.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Deck, %n card(s)</source>
+        <extracomment>The deck to a screen reader: %n the cards left in it.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Reference card, %1</source>
+        <extracomment>The top card of the played pile to a screen reader: %1 the card.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put this turn, %1</source>
+        <extracomment>A card laid in the turn now being played: %1 the card.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taken, %1</source>
+        <extracomment>A card just taken from the deck, shown until the turn ends: %1 the card.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>New game. You hold %n card(s); the reference card is %1</source>
+        <extracomment>Said when a game is dealt: %n the cards you hold, %1 the card that lies face up.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 starts</source>
+        <extracomment>%1 the player who takes the first turn.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You put %1</source>
+        <extracomment>%1 the cards you laid, as a list.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 puts %2</source>
+        <extracomment>%1 a player, %2 the cards the player laid, as a list.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 who laid which cards, %2 what the cards did, as the table&apos;s banner showed it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You take %1</source>
+        <extracomment>%1 the cards you took from the deck, as a list.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 takes %n card(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>You go out: %1</source>
+        <extracomment>You have no cards left: %1 where you finished (&quot;Winner&quot;, &quot;2nd&quot;, ...).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 goes out: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game over: you win</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game over: %1 wins; you are %2</source>
+        <extracomment>%1 the player who won, %2 where you finished (&quot;2nd&quot;, &quot;3rd&quot;, &quot;Loser&quot;).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>after an exclamation</comment>
+        <extracomment>Joins two sentences that a screen reader says in one go; %1 ends with &apos;!&apos;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <comment>one sentence after another</comment>
+        <extracomment>Joins two sentences that a screen reader says in one go.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <comment>the last sentence</comment>
+        <extracomment>Ends the last of the sentences a screen reader says in one go.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::TableKeys</name>
+    <message>
+        <source>Playing from the &amp;Keyboard</source>
+        <extracomment>Opens the page of the manual about the keys of the table.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::TableWindow</name>
+    <message>
+        <source>Green Carpet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wood Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glass Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fastest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aiding</source>
+        <extracomment>Tooltip over the cards of the computer player opposite you.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deck</source>
+        <extracomment>The deck (the draw pile) to a screen reader, before a game tells its cards.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction Indicator</source>
+        <extracomment>Tooltip over the arrow that shows which way the turns go round.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This game is now being rated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rated</source>
+        <extracomment>The blinking lamp of a game whose result counts for the ratings.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <extracomment>Beside four small boxes that show how fast the computer players play.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed Level Indicator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put Card</source>
+        <extracomment>The button that lays the raised card on the table.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel Game</source>
+        <extracomment>Ends the game in progress without a result.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scoreboard..</source>
+        <extracomment>Opens the window of the ratings of every screen name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit Game</source>
+        <extracomment>Ends the program.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surface</source>
+        <extracomment>The menu of the pictures the table can be covered with.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <extracomment>The menu of how fast the computer players play.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed Max when Finish</source>
+        <extracomment>When checked, the game plays at full speed once you have no cards left.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <extracomment>The menu, and in it the item that opens the manual.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <extracomment>Opens the window about the program.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your card(s)</source>
+        <extracomment>Tooltip over the cards of your hand.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click any card to select/deselect.</source>
+        <extracomment>Clicking a card of your hand raises it, a second click lowers it again.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to collect a card</source>
+        <extracomment>Over the deck: a click takes a card from it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click when you are ready start.</source>
+        <extracomment>Over the &quot;Go&quot; button that starts the first turn of a game.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference card</source>
+        <extracomment>Tooltip over the top card of the played pile, which the next card must match.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of cards left in deck</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to put the selected card</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

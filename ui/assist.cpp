@@ -1,4 +1,4 @@
-#include "ui/assist.h"
+#include "assist.h"  // from its own folder: lupdate has no include path and needs the class of each tr()
 
 #include <QAction>
 #include <QMenu>
@@ -15,11 +15,13 @@ Assist::Assist(TableWindow& table, QMenu* menu, MoveChooser hintChooser)
     setObjectName(QStringLiteral("assist"));
     demo_ = new DemoDriver(table, cardChoice);
     menu->addSeparator()->setObjectName(QStringLiteral("mnuAssistSeparator"));
-    hint_ = menu->addAction(QStringLiteral("&Hint"));
+    //: Shows which card a good player would lay now.
+    hint_ = menu->addAction(tr("&Hint"));
     hint_->setObjectName(QStringLiteral("mnuHint"));
     hint_->setShortcut(QKeySequence(Qt::Key_H));
     connect(hint_, &QAction::triggered, this, &Assist::showHint);
-    demoItem_ = menu->addAction(QStringLiteral("&Demo"));
+    //: The computer plays your cards until you press a key or click.
+    demoItem_ = menu->addAction(tr("&Demo"));
     demoItem_->setObjectName(QStringLiteral("mnuDemo"));
     connect(demoItem_, &QAction::triggered, this, [this] { demo_->start(); });
     refresh();

@@ -1,4 +1,4 @@
-#include "ui/demo_driver.h"
+#include "demo_driver.h"  // from its own folder: lupdate has no include path and needs the class of each tr()
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,7 +24,17 @@ constexpr double kStepSeconds = 0.8;
 
 }  // namespace
 
-const QString DemoDriver::kStatusText = QStringLiteral("Demo: press any key or click to take over");
+namespace {
+
+//: The status bar while the computer plays your cards for you.
+constexpr const char* kStatusSource =
+    QT_TRANSLATE_NOOP("kez::ui::DemoDriver", "Demo: press any key or click to take over");
+
+}  // namespace
+
+const QString DemoDriver::kStatusText = QString::fromLatin1(kStatusSource);
+
+QString DemoDriver::statusText() { return tr(kStatusSource); }
 
 DemoDriver::DemoDriver(TableWindow& table, MoveChooser chooser)
     : QObject(&table), table_(table), chooser_(std::move(chooser)) {
@@ -73,7 +83,7 @@ void DemoDriver::startDemoGame() {
     s.newGame = kept;
     gameId_ = s.gameId;
     --gamesLeft_;
-    table_.showStatus(kStatusText);
+    table_.showStatus(statusText());
     table_.assist().refresh();
     schedule();
 }
@@ -150,7 +160,7 @@ void DemoDriver::tick() {
         }
     }
     if (!active_) return;
-    if (table_.state().gameId == gameId_) table_.showStatus(kStatusText);
+    if (table_.state().gameId == gameId_) table_.showStatus(statusText());
     schedule();
 }
 

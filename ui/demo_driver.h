@@ -35,7 +35,10 @@ public:
     // Engine invariants broken at a step between turns, over everything the driver played.
     int violationCount() const { return violations_; }
 
+    // What the status bar says during a demo, in English, and as it shows in the language now
+    // loaded.
     static const QString kStatusText;
+    static QString statusText();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "qt_ports.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -62,16 +63,27 @@ QString writeFailureText(const storage::WriteResult& result) {
     const QString folder = QString::fromStdU16String(result.file.parent_path().u16string());
     switch (result.status) {
         case storage::Status::IoError:
-            return QStringLiteral("The file \"%1\" could not be written in the folder \"%2\". The change was not "
-                                  "saved; check that the folder can be written and that the disk is not full.")
+            //: %1 a file name, %2 the folder it should have been written in.
+            return QCoreApplication::translate("WriteFailure",
+                                               "The file \"%1\" could not be written in the folder \"%2\". The change "
+                                               "was not saved; check that the folder can be written and that the disk "
+                                               "is not full.")
                 .arg(file, folder);
         case storage::Status::TooLong:
-            return QStringLiteral("The file \"%1\" was not written: its texts do not fit into its record.").arg(file);
+            //: %1 a file name. Its fixed-size records cannot hold texts as long as these.
+            return QCoreApplication::translate("WriteFailure",
+                                               "The file \"%1\" was not written: its texts do not fit into its record.")
+                .arg(file);
         case storage::Status::NotEncodable:
-            return QStringLiteral("The file \"%1\" was not written: a name holds a character the file cannot store.")
+            //: %1 a file name. The file stores names in a Western European code page only.
+            return QCoreApplication::translate(
+                       "WriteFailure",
+                       "The file \"%1\" was not written: a name holds a character the file cannot store.")
                 .arg(file);
         case storage::Status::BadName:
-            return QStringLiteral("The rating file was not written: the screen name cannot be used as a file name.");
+            //: Each screen name has a rating file named after it.
+            return QCoreApplication::translate(
+                "WriteFailure", "The rating file was not written: the screen name cannot be used as a file name.");
         case storage::Status::Ok: break;
     }
     return {};

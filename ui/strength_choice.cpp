@@ -1,6 +1,7 @@
 #include "ui/strength_choice.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSettings>
@@ -16,9 +17,18 @@ namespace {
 constexpr const char* kOptionsFile = "options.ini";
 constexpr const char* kStrengthKey = "computer/strength";
 
+// The name as the settings file keeps it, in English whatever the language.
 QString nameOf(Strength s) {
     const std::string_view name = strengthName(s);
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The name as the list and the status bar show it.
+QString shownName(Strength s) {
+    //: How strongly the computer players play: the usual way.
+    if (s == Strength::Normal) return QCoreApplication::translate("StrengthChoice", "Normal");
+    //: How strongly the computer players play: looking ahead for the best move.
+    return QCoreApplication::translate("StrengthChoice", "Strong");
 }
 
 QString optionsFile(const std::filesystem::path& dataFolder) {
@@ -39,12 +49,14 @@ void saveStrength(const std::filesystem::path& dataFolder, Strength strength) {
 }
 
 QComboBox* addStrengthChoice(QWidget* parent, QGridLayout* grid, int row, const std::filesystem::path& dataFolder) {
-    auto* caption = new QLabel(QStringLiteral("Computer:"), parent);
+    //: Beside the list of strengths for the computer players, in the new-game window.
+    auto* caption = new QLabel(QCoreApplication::translate("StrengthChoice", "Computer:"), parent);
     auto* choice = new QComboBox(parent);
     choice->setObjectName(QStringLiteral("cmbStrength"));
-    choice->addItem(nameOf(Strength::Normal));
-    choice->addItem(nameOf(Strength::Strong));
-    choice->setToolTip(QStringLiteral("How strongly the three computer players play an unrated game"));
+    choice->addItem(shownName(Strength::Normal));
+    choice->addItem(shownName(Strength::Strong));
+    choice->setToolTip(
+        QCoreApplication::translate("StrengthChoice", "How strongly the three computer players play an unrated game"));
     caption->setBuddy(choice);
     grid->addWidget(caption, row, 0);
     grid->addWidget(choice, row, 1);
@@ -78,7 +90,8 @@ QLabel* addStrengthIndicator(QWidget* statusBar) {
 }
 
 void showStrength(QLabel* indicator, Strength strength) {
-    indicator->setText(QStringLiteral("Computer: ") + nameOf(strength));
+    //: The status bar during a game: %1 how strongly the computer players play ("Normal", "Strong").
+    indicator->setText(QCoreApplication::translate("StrengthChoice", "Computer: %1").arg(shownName(strength)));
 }
 
 }  // namespace kez::ui

@@ -1,4 +1,4 @@
-#include "ui/table_access.h"
+#include "table_access.h"  // from its own folder: lupdate has no include path and needs the class of each tr()
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -22,34 +22,16 @@ namespace kez::ui {
 
 namespace {
 
-QString cardText(Card card) { return QString::fromStdString(cardName(card)); }
+QString cardText(Card card) { return translated(cardPhrase(card)); }
 
 // A picture slot shows one card face; its file tells which card it is.
-QString cardOfPicture(const QString& file) {
-    static const QHash<QString, QString> byPicture = [] {
-        QHash<QString, QString> names;
-        for (int c = 1; c <= kCardCount; ++c)
-            names.insert(QString::fromStdString(cardPicture(c)), cardText(static_cast<Card>(c)));
-        return names;
+Card cardOfPicture(const QString& file) {
+    static const QHash<QString, Card> byPicture = [] {
+        QHash<QString, Card> cards;
+        for (int c = 1; c <= kCardCount; ++c) cards.insert(QString::fromStdString(cardPicture(c)), static_cast<Card>(c));
+        return cards;
     }();
-    return byPicture.value(file);
-}
-
-const char* placingWord(int placing) {
-    switch (placing) {
-        case 1: return "Winner";
-        case 2: return "2nd";
-        case 3: return "3rd";
-        case 4: return "Loser";
-        default: return "";
-    }
-}
-
-QString cardsWord(int n) { return n == 1 ? QStringLiteral("1 card") : QStringLiteral("%1 cards").arg(n); }
-
-QString listOf(const QStringList& items) {
-    if (items.size() <= 1) return items.join(QString());
-    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.back();
+    return byPicture.value(file, Card{0});
 }
 
 bool onTable(int location) {
@@ -175,7 +157,7 @@ public:
         return list_->hasFocus() && list_->current() != 0 ? child(list_->current() - 1) : nullptr;
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return QStringLiteral("Your hand, %1").arg(cardsWord(list_->count()));
+        if (t == QAccessible::Name) return TableAccess::handName(list_->count());
         return QAccessibleWidget::text(t);
     }
     QRect rect() const override {
@@ -272,7 +254,8 @@ TableAccess::TableAccess(TableWindow& table) : QObject(&table), table_(table) {
     announcer_->lower();
     for (const char* lamp : {"lblRatedLit", "shpRatedLit"})
         if (QWidget* w = table.element(QString::fromLatin1(lamp))) w->setProperty(kQuiet, true);
-    table.canvas()->setAccessibleName(QStringLiteral("Card table"));
+    //: The name of the table area to a screen reader, before any game is dealt.
+    table.canvas()->setAccessibleName(tr("Card table"));
     narrateTimer_.setSingleShot(true);
     narrateTimer_.setInterval(0);
     connect(&narrateTimer_, &QTimer::timeout, this, &TableAccess::narrate);
@@ -303,31 +286,79 @@ void TableAccess::tell(QAccessibleEvent& event) {
 }
 
 QString TableAccess::seatText(const GameState& s, int seat) {
-    QString text = QString::fromStdString(s.playerName[seat]);
+    // The name stays as the person typed it; only the words around it are translated.
+    const QString name = QString::fromStdString(s.playerName[seat]);
     const int held = s.countCards(seat);
-    if (held == 1 && s.stillPlaying[seat]) text += QStringLiteral(", has one card left");
-    else text += QStringLiteral(", ") + cardsWord(held);
-    if (s.whoseTurn == seat && !s.gameOver) text += QStringLiteral(", playing");
-    if (s.placing[seat] != 0) text += QStringLiteral(", ") + QLatin1String(placingWord(s.placing[seat]));
+    QString text;
+    if (held == 1 && s.stillPlaying[seat])
+        //: A seat to a screen reader: %1 the player's name.
+        text = tr("%1, has one card left").arg(name);
+    else
+        //: A seat to a screen reader: %1 the player's name, %n the cards in the player's hand.
+        text = tr("%1, %n card(s)", nullptr, held).arg(name);
+    if (s.whoseTurn == seat && !s.gameOver)
+        //: %1 a seat's name and cards, as above; the player is taking a turn now.
+        text = tr("%1, playing").arg(text);
+    if (s.placing[seat] != 0)
+        //: %1 a seat's name and cards, as above; %2 where the player finished ("Winner", "2nd", ...).
+        text = tr("%1, %2", "a seat and its placing").arg(text, placingText(s.placing[seat]));
+    return text;
+}
+
+QString TableAccess::placingText(int placing) {
+    // Words of their own rather than the labels' captions: they are spoken within a sentence
+    // ("Marco goes out: 2nd"), where a label may show a bare number.
+    switch (placing) {
+        //: Where a player finished: first out of cards.
+        case 1: return tr("Winner");
+        //: Where a player finished: second out of cards.
+        case 2: return tr("2nd");
+        //: Where a player finished: third out of cards.
+        case 3: return tr("3rd");
+        //: Where a player finished: the one left holding cards.
+        case 4: return tr("Loser");
+        default: return {};
+    }
+}
+
+QString TableAccess::handName(int cards) {
+    //: The list of your cards to a screen reader: %n how many you hold.
+    return tr("Your hand, %n card(s)", nullptr, cards);
+}
+
+QString TableAccess::listText(const QStringList& items) {
+    if (items.isEmpty()) return {};
+    QString text = items.front();
+    for (qsizetype i = 1; i + 1 < items.size(); ++i)
+        //: Builds a list of cards or events: %1 the items so far, %2 the next one.
+        text = tr("%1, %2").arg(text, items[i]);
+    //: Ends a list of cards: %1 the items before the last, %2 the last one.
+    if (items.size() > 1) text = tr("%1 and %2").arg(text, items.back());
     return text;
 }
 
 QString TableAccess::keyHint(const GameState& s, bool actionShown) {
     if (s.gameOver) return {};
+    // The game keeps the button's caption in English, whatever the button shows.
     if (actionShown) {
         const QString caption = QString::fromStdString(s.actionCaption);
         if (caption.compare(QLatin1String("Go"), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Press G or Enter to start");
+            //: G is the key of the "Go" button; the keys stay the same in every language.
+            return tr("Press G or Enter to start");
         if (caption.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Press O or Enter to end your turn");
+            //: O is the key of the "OK" button; the keys stay the same in every language.
+            return tr("Press O or Enter to end your turn");
         if (caption.compare(QLatin1String("Next turn"), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("Press N or Enter for the next turn, or put another card of the same symbol");
+            //: N is the key of the "Next turn" button; the keys stay the same in every language.
+            return tr("Press N or Enter for the next turn, or put another card of the same symbol");
         return {};
     }
     if (s.whoseTurn != 1 || !s.stillPlaying[1]) return {};
     if (s.drawPenalty > 0)
-        return QStringLiteral("Your turn: put a draw card or press D to take %1").arg(cardsWord(s.drawPenalty));
-    return QStringLiteral("Your turn: put a card or press D to take one");
+        //: D is the key that takes from the deck; %n the penalty cards to take.
+        return tr("Your turn: put a draw card or press D to take %n card(s)", nullptr, s.drawPenalty);
+    //: D is the key that takes a card from the deck.
+    return tr("Your turn: put a card or press D to take one");
 }
 
 void TableAccess::tableChanged() {
@@ -357,24 +388,29 @@ void TableAccess::syncNames() {
     const GameState& s = table_.state();
     for (int seat = 1; seat <= kSeatCount; ++seat)
         nameWidget(table_.element(QStringLiteral("lblName"), seat), seatText(s, seat));
-    nameWidget(table_.element(QStringLiteral("imgDeck")), QStringLiteral("Deck, %1").arg(cardsWord(s.deckCount())));
+    //: The deck to a screen reader: %n the cards left in it.
+    nameWidget(table_.element(QStringLiteral("imgDeck")), tr("Deck, %n card(s)", nullptr, s.deckCount()));
 
-    auto namePictures = [this](const char* element, int lastSlot, const QString& prefix) {
+    // `pattern` puts the card's name where its %1 stands.
+    auto namePictures = [this](const char* element, int lastSlot, const QString& pattern) {
         for (int k = 0; k <= lastSlot; ++k) {
             auto* box = qobject_cast<PictureBox*>(table_.element(QString::fromLatin1(element), k));
             if (box == nullptr) continue;
-            const QString card = cardOfPicture(box->file());
+            const Card card = cardOfPicture(box->file());
             // An empty slot keeps the name it had: it is hidden, and nobody hears it.
-            if (!card.isEmpty()) nameWidget(box, prefix + card);
+            if (card != 0) nameWidget(box, pattern.arg(cardText(card)));
         }
     };
-    namePictures("imgCard1", kHumanHandLimit, QString());
-    namePictures("imgShowCase", 0, QStringLiteral("Reference card, "));
-    namePictures("imgSC", kShowcaseStripSlots, QStringLiteral("Put this turn, "));
-    namePictures("imgColek", kTakenStripSlots, QStringLiteral("Taken, "));
+    namePictures("imgCard1", kHumanHandLimit, QStringLiteral("%1"));
+    //: The top card of the played pile to a screen reader: %1 the card.
+    namePictures("imgShowCase", 0, tr("Reference card, %1"));
+    //: A card laid in the turn now being played: %1 the card.
+    namePictures("imgSC", kShowcaseStripSlots, tr("Put this turn, %1"));
+    //: A card just taken from the deck, shown until the turn ends: %1 the card.
+    namePictures("imgColek", kTakenStripSlots, tr("Taken, %1"));
 
     // The hand list: its name and each entry's, told only when they change.
-    const QString listName = QStringLiteral("Your hand, %1").arg(cardsWord(hand_->count()));
+    const QString listName = handName(hand_->count());
     if (hand_->toldName != listName) {
         const bool first = hand_->toldName.isEmpty();
         hand_->toldName = listName;
@@ -412,10 +448,7 @@ TableAccess::Snapshot TableAccess::snapshot() const {
     return snap;
 }
 
-QString TableAccess::who(int seat, bool capital) const {
-    if (seat == 1) return capital ? QStringLiteral("You") : QStringLiteral("you");
-    return QString::fromStdString(table_.state().playerName[seat]);
-}
+QString TableAccess::playerName(int seat) const { return QString::fromStdString(table_.state().playerName[seat]); }
 
 void TableAccess::narrate() {
     const GameState& s = table_.state();
@@ -429,9 +462,11 @@ void TableAccess::narrate() {
 
     if (now.gameId != before.gameId && now.whoseTurn != 0) {
         // A new deal: what the person holds, what lies on the table, who starts.
-        said << QStringLiteral("New game. You hold %1; the reference card is %2")
-                    .arg(cardsWord(s.countCards(Hand1)), cardText(s.showCaseCard()));
-        if (now.whoseTurn != 1) said << QStringLiteral("%1 starts").arg(who(now.whoseTurn));
+        //: Said when a game is dealt: %n the cards you hold, %1 the card that lies face up.
+        said << tr("New game. You hold %n card(s); the reference card is %1", nullptr, s.countCards(Hand1))
+                    .arg(cardText(s.showCaseCard()));
+        //: %1 the player who takes the first turn.
+        if (now.whoseTurn != 1) said << tr("%1 starts").arg(playerName(now.whoseTurn));
     } else if (now.gameId == before.gameId && now.whoseTurn != 0) {
         for (int seat = 1; seat <= kSeatCount; ++seat) {
             QStringList put, taken;
@@ -442,31 +477,46 @@ void TableAccess::narrate() {
                     taken << cardText(static_cast<Card>(c));
             }
             if (!put.isEmpty()) {
-                QString sentence = QStringLiteral("%1 %2 %3").arg(who(seat), seat == 1 ? QStringLiteral("put") : QStringLiteral("puts"), listOf(put));
-                if (!effects.isEmpty()) sentence += QStringLiteral(": ") + effects.join(QStringLiteral(", "));
+                QString sentence = seat == 1
+                                       //: %1 the cards you laid, as a list.
+                                       ? tr("You put %1").arg(listText(put))
+                                       //: %1 a player, %2 the cards the player laid, as a list.
+                                       : tr("%1 puts %2").arg(playerName(seat), listText(put));
+                if (!effects.isEmpty()) {
+                    QString shown = effects.front();
+                    for (qsizetype i = 1; i < effects.size(); ++i) shown = tr("%1, %2").arg(shown, effects[i]);
+                    //: %1 who laid which cards, %2 what the cards did, as the table's banner showed it.
+                    sentence = tr("%1: %2").arg(sentence, shown);
+                }
                 effects.clear();
                 said << sentence;
             }
             if (!taken.isEmpty()) {
-                said << (seat == 1 ? QStringLiteral("You take %1").arg(listOf(taken))
-                                   : QStringLiteral("%1 takes %2").arg(who(seat), taken.size() == 1 ? QStringLiteral("a card") : cardsWord(taken.size())));
+                said << (seat == 1
+                             //: %1 the cards you took from the deck, as a list.
+                             ? tr("You take %1").arg(listText(taken))
+                             //: %1 a player, %n the cards the player took from the deck (unnamed: they are hidden).
+                             : tr("%1 takes %n card(s)", nullptr, static_cast<int>(taken.size())).arg(playerName(seat)));
             }
         }
         said << effects;
         for (int seat = 1; seat <= kSeatCount; ++seat) {
-            if (before.placing[seat] == 0 && now.placing[seat] != 0 && now.placing[seat] != 4)
-                said << QStringLiteral("%1 %2 out: %3")
-                            .arg(who(seat), seat == 1 ? QStringLiteral("go") : QStringLiteral("goes"),
-                                 QLatin1String(placingWord(now.placing[seat])));
+            if (before.placing[seat] == 0 && now.placing[seat] != 0 && now.placing[seat] != 4) {
+                const QString placing = placingText(now.placing[seat]);
+                said << (seat == 1
+                             //: You have no cards left: %1 where you finished ("Winner", "2nd", ...).
+                             ? tr("You go out: %1").arg(placing)
+                             //: %1 a player with no cards left, %2 where the player finished ("Winner", "2nd", ...).
+                             : tr("%1 goes out: %2").arg(playerName(seat), placing));
+            }
         }
         if (now.gameOver && !before.gameOver) {
             int winner = 0;
             for (int seat = 1; seat <= kSeatCount; ++seat)
                 if (now.placing[seat] == 1) winner = seat;
-            QString end = QStringLiteral("Game over: ");
-            if (winner == 1) end += QStringLiteral("you win");
-            else end += QStringLiteral("%1 wins; you are %2").arg(who(winner), QLatin1String(placingWord(now.placing[1])));
-            said << end;
+            if (winner == 1) said << tr("Game over: you win");
+            //: %1 the player who won, %2 where you finished ("2nd", "3rd", "Loser").
+            else said << tr("Game over: %1 wins; you are %2").arg(playerName(winner), placingText(now.placing[1]));
         }
     }
 
@@ -478,13 +528,18 @@ void TableAccess::narrate() {
     }
     if (said.isEmpty()) return;
 
+    // One sentence after another; a banner's own '!' ends its sentence already.
     QString text;
     for (const QString& part : said) {
         if (part.isEmpty()) continue;
-        if (!text.isEmpty()) text += text.endsWith(QLatin1Char('!')) ? QStringLiteral(" ") : QStringLiteral(". ");
-        text += part;
+        if (text.isEmpty()) text = part;
+        //: Joins two sentences that a screen reader says in one go; %1 ends with '!'.
+        else if (text.endsWith(QLatin1Char('!'))) text = tr("%1 %2", "after an exclamation").arg(text, part);
+        //: Joins two sentences that a screen reader says in one go.
+        else text = tr("%1. %2", "one sentence after another").arg(text, part);
     }
-    if (!text.endsWith(QLatin1Char('!'))) text += QLatin1Char('.');
+    //: Ends the last of the sentences a screen reader says in one go.
+    if (!text.endsWith(QLatin1Char('!'))) text = tr("%1.", "the last sentence").arg(text);
     say(text);
 }
 

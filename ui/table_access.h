@@ -48,6 +48,12 @@ public:
 
     // "AI buddy 2, 8 cards, playing", "Ann, has one card left", "AI buddy 3, 0 cards, Winner".
     static QString seatText(const GameState& s, int seat);
+    // "Winner", "2nd", "3rd", "Loser" for placings 1..4; empty for none.
+    static QString placingText(int placing);
+    // The name of the hand list: "Your hand, 7 cards".
+    static QString handName(int cards);
+    // "A", "A and B", "A, B and C".
+    static QString listText(const QStringList& items);
     // What a person may do now, in keys; empty when nothing is theirs to do.
     static QString keyHint(const GameState& s, bool actionShown);
     // Sets the accessible name of `widget` unless it already has it.
@@ -77,7 +83,8 @@ private:
     void say(const QString& text);
     void tell(QAccessibleEvent& event);
     Snapshot snapshot() const;
-    QString who(int seat, bool capital = true) const;
+    // The screen name of a seat, as typed: never translated.
+    QString playerName(int seat) const;
 
     TableWindow& table_;
     HandList* hand_ = nullptr;

@@ -1,10 +1,9 @@
-#include "ui/table_keys.h"
+#include "table_keys.h"  // from its own folder: lupdate has no include path and needs the class of each tr()
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -68,7 +67,8 @@ TableKeys::TableKeys(TableWindow& table, TableAccess& access) : QObject(&table),
     if (QAction* exit = table_.menuItem(QStringLiteral("mnuExit")))
         exit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     if (auto* help = table_.findChild<QMenu*>(QStringLiteral("mnuHelp"))) {
-        auto* page = new QAction(QStringLiteral("Playing from the &Keyboard"), help);
+        //: Opens the page of the manual about the keys of the table.
+        auto* page = new QAction(tr("Playing from the &Keyboard"), help);
         page->setObjectName(QStringLiteral("mnuHelpKeyboard"));
         help->insertAction(table_.menuItem(QStringLiteral("mnuAbout")), page);
         connect(page, &QAction::triggered, this, [this] {
@@ -155,8 +155,11 @@ void TableKeys::raiseEnd(bool last) {
 }
 
 void TableKeys::pressAction(const char* caption) {
-    auto* action = static_cast<QPushButton*>(table_.element(QStringLiteral("cmdAction")));
-    if (action->isVisible() && action->text().compare(QLatin1String(caption), Qt::CaseInsensitive) == 0)
+    // By the caption the game gave in English: the letter keys stay the same whatever
+    // language the button shows.
+    QWidget* action = table_.element(QStringLiteral("cmdAction"));
+    if (action->isVisible() &&
+        QString::fromStdString(table_.state().actionCaption).compare(QLatin1String(caption), Qt::CaseInsensitive) == 0)
         table_.actionClicked();
 }
 

@@ -52,21 +52,25 @@ constexpr std::array<const char*, 32> kElementNames{
 
 QString nameOf(Element e) { return QString::fromLatin1(kElementNames[static_cast<std::size_t>(e)]); }
 
+// Captions in English; the menus show them translated.
 struct Surface {
     const char* caption;
     const char* picture;
 };
-constexpr std::array<Surface, 5> kSurfaces{{{"Green Carpet", "carpet.jpg"},
-                                            {"Wood Table", "wood.jpg"},
-                                            {"Glass Table", "glassybig.jpg"},
-                                            {"Tiles", "bathtile1big.jpg"},
-                                            {"Brick", "brick.jpg"}}};
+constexpr std::array<Surface, 5> kSurfaces{{{QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Green Carpet"), "carpet.jpg"},
+                                            {QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Wood Table"), "wood.jpg"},
+                                            {QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Glass Table"), "glassybig.jpg"},
+                                            {QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Tiles"), "bathtile1big.jpg"},
+                                            {QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Brick"), "brick.jpg"}}};
 
 struct Speed {
     const char* caption;
     float factor;
 };
-constexpr std::array<Speed, 4> kSpeeds{{{"Slower", 1.0f}, {"Normal", 2.0f}, {"Faster", 4.0f}, {"Fastest", 0.0f}}};
+constexpr std::array<Speed, 4> kSpeeds{{{QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Slower"), 1.0f},
+                                        {QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Normal"), 2.0f},
+                                        {QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Faster"), 4.0f},
+                                        {QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Fastest"), 0.0f}}};
 
 const Message kRatedExitQuestion{
     KEZ_PHRASE("TableWindow",
@@ -212,13 +216,16 @@ void TableWindow::buildElements() {
     for (int seat = 2; seat <= kSeatCount; ++seat)
         for (int k = 1; k <= kComputerHandLimit; ++k)
             picture(kElementNames[static_cast<std::size_t>(Element::imgCard1) + seat - 1], k)
-                ->setToolTip(seat == 3 ? QStringLiteral("Aiding") : QString());
+                //: Tooltip over the cards of the computer player opposite you.
+                ->setToolTip(seat == 3 ? tr("Aiding") : QString());
     for (int k = 1; k <= kShowcaseStripSlots; ++k) picture("imgSC", k);
     for (int k = 1; k <= kTakenStripSlots; ++k) picture("imgColek", k);
     picture("imgShowCase", 0);
-    picture("imgDeck", 0)->setAccessibleName(QStringLiteral("Deck"));
+    //: The deck (the draw pile) to a screen reader, before a game tells its cards.
+    picture("imgDeck", 0)->setAccessibleName(tr("Deck"));
     picture("imgHilite", 0)->show();
-    picture("imgDirection", 0)->setToolTip(QStringLiteral("Direction Indicator"));
+    //: Tooltip over the arrow that shows which way the turns go round.
+    picture("imgDirection", 0)->setToolTip(tr("Direction Indicator"));
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         showPicture(picture("imgArrow", seat), art::kTurnArrow);
         showPicture(picture("imgKez", seat), art::kOneCardCall);
@@ -262,19 +269,21 @@ void TableWindow::buildElements() {
     setLabelBackground(hilite, QColor(128, 255, 255));
     hilite->hide();
     auto* gameOver = addLabel(QStringLiteral("lblGameOver"), 0, 8.25, true, QColor(255, 255, 0), centre);
-    gameOver->setText(QStringLiteral("Game Over"));
-    gameOver->setToolTip(QStringLiteral("This game is now being rated"));
+    gameOver->setText(tr("Game Over"));
+    gameOver->setToolTip(tr("This game is now being rated"));
     gameOver->hide();
     auto* rated = addLabel(QStringLiteral("lblRatedLit"), 0, 8.25, true, QColor(255, 0, 0), Qt::AlignLeft | Qt::AlignVCenter);
-    rated->setText(QStringLiteral("Rated"));
-    rated->setToolTip(QStringLiteral("This game is now being rated"));
+    //: The blinking lamp of a game whose result counts for the ratings.
+    rated->setText(tr("Rated"));
+    rated->setToolTip(tr("This game is now being rated"));
     rated->hide();
     auto* speed = addLabel(QStringLiteral("Label2"), 0, 8.25, true, kTableGreen, Qt::AlignLeft | Qt::AlignVCenter);
-    speed->setText(QStringLiteral("Speed:"));
-    speed->setToolTip(QStringLiteral("Speed Level Indicator"));
+    //: Beside four small boxes that show how fast the computer players play.
+    speed->setText(tr("Speed:"));
+    speed->setToolTip(tr("Speed Level Indicator"));
 
-    auto button = [this](const char* name, const char* caption, QColor colour) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), canvas_);
+    auto button = [this](const char* name, const QString& caption, QColor colour) {
+        auto* b = new QPushButton(caption, canvas_);
         QFont font(QStringLiteral("Times New Roman"));
         font.setStyleHint(QFont::Serif);
         b->setFont(font);
@@ -287,9 +296,11 @@ void TableWindow::buildElements() {
         b->hide();
         return b;
     };
-    connect(button("cmdPut", "Put Card", QColor(255, 224, 192)), &QPushButton::clicked, this,
+    //: The button that lays the raised card on the table.
+    connect(button("cmdPut", tr("Put Card"), QColor(255, 224, 192)), &QPushButton::clicked, this,
             &TableWindow::putClicked);
-    connect(button("cmdAction", "", QColor(192, 255, 192)), &QPushButton::clicked, this,
+    // The game gives the action button its caption when it shows it.
+    connect(button("cmdAction", QString(), QColor(192, 255, 192)), &QPushButton::clicked, this,
             &TableWindow::actionClicked);
 }
 
@@ -304,53 +315,61 @@ QAction* TableWindow::addMenuItem(QMenu* menu, const QString& name, int index, c
 }
 
 void TableWindow::buildMenus() {
-    QMenu* gameMenu = menuBar()->addMenu(QStringLiteral("&Game"));
+    QMenu* gameMenu = menuBar()->addMenu(tr("&Game"));
     gameMenu->setObjectName(QStringLiteral("mnuGame"));
-    QAction* item = addMenuItem(gameMenu, QStringLiteral("mnuNew"), 0, QStringLiteral("&New Game"));
+    QAction* item = addMenuItem(gameMenu, QStringLiteral("mnuNew"), 0, tr("&New Game"));
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(item, &QAction::triggered, this, &TableWindow::openNewGame);
-    item = addMenuItem(gameMenu, QStringLiteral("mnuCancel"), 0, QStringLiteral("&Cancel Game"));
+    //: Ends the game in progress without a result.
+    item = addMenuItem(gameMenu, QStringLiteral("mnuCancel"), 0, tr("&Cancel Game"));
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     item->setEnabled(false);
     connect(item, &QAction::triggered, this, [this] { exitOrCancel(2); });
     gameMenu->addSeparator()->setObjectName(QStringLiteral("mnuIndex1"));
-    item = addMenuItem(gameMenu, QStringLiteral("mnuSB"), 0, QStringLiteral("Scoreboard.."));
+    //: Opens the window of the ratings of every screen name.
+    item = addMenuItem(gameMenu, QStringLiteral("mnuSB"), 0, tr("Scoreboard.."));
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(item, &QAction::triggered, this, &TableWindow::openScoreboard);
     gameMenu->addSeparator()->setObjectName(QStringLiteral("mnuIndex2"));
-    item = addMenuItem(gameMenu, QStringLiteral("mnuExit"), 0, QStringLiteral("Exit Game"));
+    //: Ends the program.
+    item = addMenuItem(gameMenu, QStringLiteral("mnuExit"), 0, tr("Exit Game"));
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(item, &QAction::triggered, this, [this] { exitOrCancel(1); });
     assist_ = new Assist(*this, gameMenu, [](const GameState& s, Seat seat) { return strongestMove(s, seat); });
 
-    QMenu* surfaceMenu = menuBar()->addMenu(QStringLiteral("Surface"));
+    //: The menu of the pictures the table can be covered with.
+    QMenu* surfaceMenu = menuBar()->addMenu(tr("Surface"));
     surfaceMenu->setObjectName(QStringLiteral("mnuSurface"));
     for (int k = 1; k <= 5; ++k) {
         item = addMenuItem(surfaceMenu, QStringLiteral("mnuSurfaceIndex"), k,
-                           QString::fromLatin1(kSurfaces[static_cast<std::size_t>(k - 1)].caption));
+                           tr(kSurfaces[static_cast<std::size_t>(k - 1)].caption));
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, k] { chooseSurface(k); });
     }
 
-    QMenu* speedMenu = menuBar()->addMenu(QStringLiteral("Speed"));
+    //: The menu of how fast the computer players play.
+    QMenu* speedMenu = menuBar()->addMenu(tr("Speed"));
     speedMenu->setObjectName(QStringLiteral("mnuSpeed"));
     for (int k = 1; k <= 4; ++k) {
         item = addMenuItem(speedMenu, QStringLiteral("mnuSpeedIndex"), k,
-                           QString::fromLatin1(kSpeeds[static_cast<std::size_t>(k - 1)].caption));
+                           tr(kSpeeds[static_cast<std::size_t>(k - 1)].caption));
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, k] { clickSpeed(k); });
     }
     speedMenu->addSeparator()->setObjectName(QStringLiteral("mnuIndex3"));
-    item = addMenuItem(speedMenu, QStringLiteral("mnuSpeedMax"), 0, QStringLiteral("Speed Max when Finish"));
+    //: When checked, the game plays at full speed once you have no cards left.
+    item = addMenuItem(speedMenu, QStringLiteral("mnuSpeedMax"), 0, tr("Speed Max when Finish"));
     item->setCheckable(true);
     connect(item, &QAction::triggered, this, &TableWindow::toggleSpeedMax);
 
-    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("Help"));
+    //: The menu, and in it the item that opens the manual.
+    QMenu* helpMenu = menuBar()->addMenu(tr("Help"));
     helpMenu->setObjectName(QStringLiteral("mnuHelp"));
-    item = addMenuItem(helpMenu, QStringLiteral("mnuHelpTopic"), 0, QStringLiteral("Help"));
+    item = addMenuItem(helpMenu, QStringLiteral("mnuHelpTopic"), 0, tr("Help"));
     item->setShortcut(QKeySequence(Qt::Key_F1));
     connect(item, &QAction::triggered, this, [this] { showManual(this, session_.programFolder / art::kManual); });
-    item = addMenuItem(helpMenu, QStringLiteral("mnuAbout"), 0, QStringLiteral("About"));
+    //: Opens the window about the program.
+    item = addMenuItem(helpMenu, QStringLiteral("mnuAbout"), 0, tr("About"));
     connect(item, &QAction::triggered, this, &TableWindow::openAbout);
 
 }
@@ -823,10 +842,12 @@ void TableWindow::pointerOverTable() {
 
 void TableWindow::pointerOverHand(QWidget* slot) {
     const GameState& s = game_.state;
-    slot->setToolTip(QStringLiteral("Your card(s)"));
+    //: Tooltip over the cards of your hand.
+    slot->setToolTip(tr("Your card(s)"));
     if (s.maySelect) {
         if (s.whoseTurn == 1) {
-            setStatus(QStringLiteral("Click any card to select/deselect."));
+            //: Clicking a card of your hand raises it, a second click lowers it again.
+            setStatus(tr("Click any card to select/deselect."));
             setCursor(cursors_.point);
         }
     } else {
@@ -836,18 +857,21 @@ void TableWindow::pointerOverHand(QWidget* slot) {
 
 void TableWindow::pointerOverDeck() {
     const GameState& s = game_.state;
-    at(Element::imgDeck, 0)->setToolTip(QStringLiteral("Deck"));
+    at(Element::imgDeck, 0)->setToolTip(tr("Deck"));
     if (s.whoseTurn == 1 && s.mayDraw) {
         setCursor(cursors_.noname);
-        setStatus(QStringLiteral("Click to collect a card"));
+        //: Over the deck: a click takes a card from it.
+        setStatus(tr("Click to collect a card"));
     } else {
         setCursor(cursors_.no);
     }
 }
 
 void TableWindow::pointerOverAction() {
-    if (static_cast<QPushButton*>(at(Element::cmdAction, 0))->text().compare(QLatin1String("go"), Qt::CaseInsensitive) == 0)
-        setStatus(QStringLiteral("Click when you are ready start."));
+    // The game keeps the caption in English; the button shows it translated.
+    if (QString::fromStdString(game_.state.actionCaption).compare(QLatin1String("go"), Qt::CaseInsensitive) == 0)
+        //: Over the "Go" button that starts the first turn of a game.
+        setStatus(tr("Click when you are ready start."));
 }
 
 bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -858,9 +882,10 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::MouseMove) {
         if (name == QLatin1String("imgCard1")) pointerOverHand(widget);
         else if (name == QLatin1String("imgDeck")) pointerOverDeck();
-        else if (name == QLatin1String("imgShowCase")) widget->setToolTip(QStringLiteral("Reference card"));
-        else if (name == QLatin1String("lblDeckCount")) widget->setToolTip(QStringLiteral("Number of cards left in deck"));
-        else if (name == QLatin1String("cmdPut")) setStatus(QStringLiteral("Click to put the selected card"));
+        //: Tooltip over the top card of the played pile, which the next card must match.
+        else if (name == QLatin1String("imgShowCase")) widget->setToolTip(tr("Reference card"));
+        else if (name == QLatin1String("lblDeckCount")) widget->setToolTip(tr("Number of cards left in deck"));
+        else if (name == QLatin1String("cmdPut")) setStatus(tr("Click to put the selected card"));
         else if (name == QLatin1String("cmdAction")) pointerOverAction();
         return QMainWindow::eventFilter(watched, event);
     }
