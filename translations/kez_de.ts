@@ -449,7 +449,7 @@
     <message>
         <source>Winner</source>
         <extracomment>Where a player finished: first out of cards.</extracomment>
-        <translation>Gewinner</translation>
+        <translation>Sieger</translation>
     </message>
     <message>
         <source>2nd</source>
@@ -464,7 +464,7 @@
     <message>
         <source>Loser</source>
         <extracomment>Where a player finished: the one left holding cards.</extracomment>
-        <translation>Verlierer</translation>
+        <translation>Letzter</translation>
     </message>
     <message numerus="yes">
         <source>Your hand, %n card(s)</source>
@@ -616,8 +616,8 @@
     <name>kez::ui::TableKeys</name>
     <message>
         <source>Playing from the &amp;Keyboard</source>
-        <extracomment>Opens the page of the manual about the keys of the table.</extracomment>
-        <translation>Spielen mit der &amp;Tastatur</translation>
+        <extracomment>Opens the page of the manual about the keys of the table. Opens a page of the manual, which is in English in every language: say so.</extracomment>
+        <translation>Spielen mit der &amp;Tastatur (englisch)</translation>
     </message>
 </context>
 <context>
@@ -684,7 +684,7 @@
     <message>
         <source>Rated</source>
         <extracomment>The blinking lamp of a game whose result counts for the ratings.</extracomment>
-        <translation>Gewertet</translation>
+        <translation>Wertung</translation>
     </message>
     <message>
         <source>Speed:</source>
@@ -780,6 +780,12 @@
     <message>
         <source>Click to put the selected card</source>
         <translation>Klicke, um die gewählte Karte zu legen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <comment>opens the manual</comment>
+        <extracomment>The item that opens the manual, which is in English in every language: say so.</extracomment>
+        <translation>Hilfe (englisch)</translation>
     </message>
 </context>
 </TS>

@@ -609,7 +609,7 @@
     <name>kez::ui::TableKeys</name>
     <message>
         <source>Playing from the &amp;Keyboard</source>
-        <extracomment>Opens the page of the manual about the keys of the table.</extracomment>
+        <extracomment>Opens the page of the manual about the keys of the table. Opens a page of the manual, which is in English in every language: say so.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -772,6 +772,12 @@
     </message>
     <message>
         <source>Click to put the selected card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <comment>opens the manual</comment>
+        <extracomment>The item that opens the manual, which is in English in every language: say so.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

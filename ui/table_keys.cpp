@@ -68,6 +68,7 @@ TableKeys::TableKeys(TableWindow& table, TableAccess& access) : QObject(&table),
         exit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     if (auto* help = table_.findChild<QMenu*>(QStringLiteral("mnuHelp"))) {
         //: Opens the page of the manual about the keys of the table.
+        //: Opens a page of the manual, which is in English in every language: say so.
         auto* page = new QAction(tr("Playing from the &Keyboard"), help);
         page->setObjectName(QStringLiteral("mnuHelpKeyboard"));
         help->insertAction(table_.menuItem(QStringLiteral("mnuAbout")), page);

@@ -365,7 +365,8 @@ void TableWindow::buildMenus() {
     //: The menu, and in it the item that opens the manual.
     QMenu* helpMenu = menuBar()->addMenu(tr("Help"));
     helpMenu->setObjectName(QStringLiteral("mnuHelp"));
-    item = addMenuItem(helpMenu, QStringLiteral("mnuHelpTopic"), 0, tr("Help"));
+    //: The item that opens the manual, which is in English in every language: say so.
+    item = addMenuItem(helpMenu, QStringLiteral("mnuHelpTopic"), 0, tr("Help", "opens the manual"));
     item->setShortcut(QKeySequence(Qt::Key_F1));
     connect(item, &QAction::triggered, this, [this] { showManual(this, session_.programFolder / art::kManual); });
     //: Opens the window about the program.

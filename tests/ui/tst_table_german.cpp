@@ -189,7 +189,7 @@ void TestTableGerman::theMenusSpeakGerman() {
              (QStringList{"Grüner Teppich", "Holztisch", "Glastisch", "Fliesen", "Backstein"}));
     QCOMPARE(captions(menu(f, "mnuSpeed")),
              (QStringList{"Langsamer", "Normal", "Schneller", "Am schnellsten", "Volles Tempo, wenn du fertig bist"}));
-    QCOMPARE(captions(menu(f, "mnuHelp")), (QStringList{"Hilfe", "Spielen mit der &Tastatur", "Über"}));
+    QCOMPARE(captions(menu(f, "mnuHelp")), (QStringList{"Hilfe (englisch)", "Spielen mit der &Tastatur (englisch)", "Über"}));
 
     // Nothing is left in English but the words German shares with it.
     const QSet<QString> shared{"Normal", "&Demo"};
@@ -222,7 +222,7 @@ void TestTableGerman::captionsTooltipsAndStatusTexts() {
     QCOMPARE(static_cast<QLabel*>(f.element("Label2"))->text(), QString("Tempo:"));
     QCOMPARE(f.element("Label2")->toolTip(), QString("Tempoanzeige"));
     QCOMPARE(static_cast<QLabel*>(f.element("lblGameOver"))->text(), QString("Spiel vorbei"));
-    QCOMPARE(static_cast<QLabel*>(f.element("lblRatedLit"))->text(), QString("Gewertet"));
+    QCOMPARE(static_cast<QLabel*>(f.element("lblRatedLit"))->text(), QString("Wertung"));
     QCOMPARE(f.element("lblRatedLit")->toolTip(), QString("Dieses Spiel wird gewertet"));
     QCOMPARE(f.element("imgDirection")->toolTip(), QString("Richtungsanzeige"));
     QCOMPARE(f.element("imgCard3", 4)->toolTip(), QString("Helfer"));
@@ -357,14 +357,14 @@ void TestTableGerman::goingOutAndTheEnd() {
     put(f, last);
     QCOMPARE(int(s.placing[1]), 1);
     QTRY_VERIFY(!said.isEmpty());
-    QCOMPARE(lastSaid(said), "Du legst " + cardText(last) + ". Du bist raus: Gewinner. " + kNextTurnHint + ".");
-    QCOMPARE(f.element("lblName", 1)->accessibleName(), QString("Ann, 0 Karten, ist dran, Gewinner"));
+    QCOMPARE(lastSaid(said), "Du legst " + cardText(last) + ". Du bist raus: Sieger. " + kNextTurnHint + ".");
+    QCOMPARE(f.element("lblName", 1)->accessibleName(), QString("Ann, 0 Karten, ist dran, Sieger"));
 
     // The computer seats play the game out.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
     QTRY_VERIFY_WITH_TIMEOUT(s.gameOver, 60000);
     QTRY_VERIFY(lastSaid(said).endsWith("Spiel vorbei: du gewinnst."));
-    const std::map<int, QString> placings{{2, "Zweiter"}, {3, "Dritter"}, {4, "Verlierer"}};
+    const std::map<int, QString> placings{{2, "Zweiter"}, {3, "Dritter"}, {4, "Letzter"}};
     QStringList words;
     for (const auto& args : said) words << args.at(0).toString();
     for (int seat = 2; seat <= kSeatCount; ++seat) {
