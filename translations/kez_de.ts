@@ -532,13 +532,6 @@
             <extracomment>Who takes the first turn: a seat chosen by chance.</extracomment>
             <translation>Zufällig</translation>
         </message>
-        <message numerus="yes">
-            <source>%n card(s)</source>
-            <translation>
-                <numerusform>%n Karte</numerusform>
-                <numerusform>%n Karten</numerusform>
-            </translation>
-        </message>
         <message>
             <source>Clock wise</source>
             <extracomment>The direction of play around the table.</extracomment>
@@ -548,6 +541,14 @@
             <source>Anti Clock wise</source>
             <extracomment>The direction of play around the table.</extracomment>
             <translation>Gegen den Uhrzeigersinn</translation>
+        </message>
+        <message numerus="yes">
+            <source>%n cards</source>
+            <extracomment>How many cards each player is dealt: 3, 5 or 7.</extracomment>
+            <translation>
+                <numerusform>%n Karte</numerusform>
+                <numerusform>%n Karten</numerusform>
+            </translation>
         </message>
     </context>
     <context>

@@ -14,7 +14,8 @@
     <context>
         <name>kez::ui::FrmNewGame</name>
         <message numerus="yes">
-            <source>%n card(s)</source>
+            <source>%n cards</source>
+            <extracomment>How many cards each player is dealt: 3, 5 or 7.</extracomment>
             <translation>
                 <numerusform>%n card</numerusform>
                 <numerusform>%n cards</numerusform>

@@ -526,12 +526,6 @@
         <extracomment>Who takes the first turn: a seat chosen by chance.</extracomment>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <source>%n card(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
         <source>Clock wise</source>
         <extracomment>The direction of play around the table.</extracomment>
@@ -541,6 +535,13 @@
         <source>Anti Clock wise</source>
         <extracomment>The direction of play around the table.</extracomment>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cards</source>
+        <extracomment>How many cards each player is dealt: 3, 5 or 7.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

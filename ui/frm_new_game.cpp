@@ -162,7 +162,11 @@ void FrmNewGame::initCTRL() {
     cmbFirstTurn_->addItem(tr("Random"));
     cmbFirstTurn_->setCurrentIndex(ng.firstTurnIndex);
     cmbDeal_->clear();
-    for (const int cards : {3, 5, 7}) cmbDeal_->addItem(tr("%n card(s)", nullptr, cards));
+    // The English source is the plural: a deal is never one card, so the items read right even
+    // where the program's English file is missing (a copy of the program without it).
+    for (const int cards : {3, 5, 7})
+        //: How many cards each player is dealt: 3, 5 or 7.
+        cmbDeal_->addItem(tr("%n cards", nullptr, cards));
     cmbDeal_->setCurrentIndex(ng.dealIndex);
     cmbDirection_->clear();
     //: The direction of play around the table.

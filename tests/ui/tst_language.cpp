@@ -320,6 +320,13 @@ void TestLanguage::countsTakeTheirPluralForm() {
         return items;
     };
     QCOMPARE(dealItems(), (QStringList{"3 cards", "5 cards", "7 cards"}));
+    {
+        // A copy of the program folder without its translation files still reads English right.
+        const EnglishAfterwards restore;
+        const QTemporaryDir noTranslations;
+        QCOMPARE(ui::useLanguage(QStringLiteral("en"), noTranslations.path().toStdString()), QStringLiteral("en"));
+        QCOMPARE(dealItems(), (QStringList{"3 cards", "5 cards", "7 cards"}));
+    }
     const German german;
     QCOMPARE(dealItems(), (QStringList{"3 Karten", "5 Karten", "7 Karten"}));
 }
