@@ -53,101 +53,154 @@
     <name>CommandLine</name>
     <message>
         <source>Show the game in the language &lt;code&gt; (%1) instead of the system&apos;s language.</source>
-        <extracomment>%1 lists the language codes, such as &quot;en, de&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>&lt;code&gt; is the option&apos;s value as --help shows it: keep it as it is. %1 lists the language codes, such as &quot;en, de&quot;.</extracomment>
+        <translation>Zeigt das Spiel in der Sprache &lt;code&gt; (%1) statt in der Sprache des Systems.</translation>
     </message>
     <message>
-        <source>%1: there is no language &apos;%2&apos;; choose one of %3.
-</source>
-        <extracomment>%1 is the program&apos;s name, %2 the code given, %3 the codes it knows.</extracomment>
-        <translation type="unfinished"></translation>
+        <source>Files:
+  The pictures, cursors and manual are in the program&apos;s folder:
+    %1
+  The settings, screen names and ratings (*.kez, *.up) are kept there too when
+  that folder can be written, and otherwise in:
+    %2</source>
+        <extracomment>Printed under --help in a terminal: keep the line breaks and the indentation, and the lines within 80 characters. %1 is the program&apos;s folder, %2 the user&apos;s data folder; &quot;*.kez, *.up&quot; are the data files&apos; names and stay as they are.</extracomment>
+        <translation>Dateien:
+  Die Bilder, Mauszeiger und das Handbuch liegen im Ordner des Programms:
+    %1
+  Die Einstellungen, Spielernamen und Wertungen (*.kez, *.up) liegen auch dort,
+  wenn dieser Ordner beschreibbar ist, und sonst in:
+    %2</translation>
+    </message>
+    <message>
+        <source>%1: you against three computer players in an 88-card shedding game.</source>
+        <extracomment>The first line of --help; %1 is the game&apos;s name.</extracomment>
+        <translation>%1: du gegen drei Computerspieler in einem Ablegespiel mit 88 Karten.</translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation>Zeigt diese Hilfe an.</translation>
+    </message>
+    <message>
+        <source>Deal from the random seed &lt;n&gt; (0 to 18446744073709551615), so that a game can be dealt again. Without it the clock seeds.</source>
+        <extracomment>&lt;n&gt; is the option&apos;s value as --help shows it: keep it as it is.</extracomment>
+        <translation>Teilt mit dem Zufallsstartwert &lt;n&gt; (0 bis 18446744073709551615) aus, damit sich ein Spiel genauso noch einmal austeilen lässt. Ohne ihn bestimmt die Uhrzeit den Startwert.</translation>
+    </message>
+    <message>
+        <source>Watch the computer play &lt;n&gt; whole unrated games (1 to 1000000) for you at full speed, then end.</source>
+        <extracomment>&lt;n&gt; is the option&apos;s value as --help shows it: keep it as it is.</extracomment>
+        <translation>Lässt den Computer &lt;n&gt; ganze ungewertete Spiele (1 bis 1000000) mit vollem Tempo für dich spielen und beendet danach das Programm.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <extracomment>Ends every mistake on the command line; %1 is the program&apos;s command, &quot;kez&quot;.</extracomment>
+        <translation>Mehr dazu zeigt &apos;%1 --help&apos;.</translation>
+    </message>
+    <message>
+        <source>%1: unexpected argument &apos;%2&apos;.</source>
+        <extracomment>%1 is the program&apos;s command, &quot;kez&quot;; %2 what was given that is no option.</extracomment>
+        <translation>%1: unerwartetes Argument &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>%1: the seed must be a whole number from 0 to 18446744073709551615, not &apos;%2&apos;.</source>
+        <extracomment>%1 is the program&apos;s command, &quot;kez&quot;; %2 the value given.</extracomment>
+        <translation>%1: Der Startwert muss eine ganze Zahl von 0 bis 18446744073709551615 sein, nicht &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>%1: the number of demo games must be a whole number from 1 to 1000000, not &apos;%2&apos;.</source>
+        <extracomment>%1 is the program&apos;s command, &quot;kez&quot;; %2 the value given.</extracomment>
+        <translation>%1: Die Zahl der Demospiele muss eine ganze Zahl von 1 bis 1000000 sein, nicht &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>%1: there is no language &apos;%2&apos;; choose one of %3.</source>
+        <extracomment>%1 is the program&apos;s command, &quot;kez&quot;; %2 the code given, %3 the codes it knows.</extracomment>
+        <translation>%1: Die Sprache &apos;%2&apos; gibt es nicht; wähle eine von %3.</translation>
     </message>
 </context>
 <context>
     <name>FrmManageSN</name>
     <message>
         <source>Please enter your screen name</source>
-        <translation type="unfinished">Bitte gib deinen Spielernamen ein.</translation>
+        <translation>Bitte gib deinen Spielernamen ein.</translation>
     </message>
     <message>
         <source>Screen Name is required</source>
-        <translation type="unfinished">Spielername fehlt</translation>
+        <translation>Spielername fehlt</translation>
     </message>
     <message>
         <source>Screen name is too long. Not to exceed 20 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Spielername ist zu lang. Er darf höchstens 20 Zeichen haben.</translation>
     </message>
     <message>
         <source>Screen Name is too long</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielername zu lang</translation>
     </message>
     <message>
         <source>Screen name already exist in the list. Please select a different screen name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Spielernamen gibt es schon in der Liste. Bitte wähle einen anderen Spielernamen.</translation>
     </message>
     <message>
         <source>Screen Name already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielername schon vorhanden</translation>
     </message>
     <message>
         <source>Screen Name is not allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielername nicht erlaubt</translation>
     </message>
     <message>
         <source>This screen name is kept for the ratings of a computer player. Please select a different screen name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Spielername ist für die Wertung eines Computerspielers reserviert. Bitte wähle einen anderen Spielernamen.</translation>
     </message>
     <message>
         <source>The list of screen names is full. Please delete a screen name before adding another.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste der Spielernamen ist voll. Bitte lösche einen Spielernamen, bevor du einen neuen hinzufügst.</translation>
     </message>
     <message>
         <source>Screen Name list is full</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste der Spielernamen ist voll</translation>
     </message>
     <message>
         <source>You must have at least one screen name in the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>In der Liste muss mindestens ein Spielername bleiben.</translation>
     </message>
     <message>
         <source>Screen Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Spielername</translation>
     </message>
     <message>
         <source>Ratings score of this player will also be deleted. Are you sure to delete %1 ?</source>
         <extracomment>%1 is the screen name to delete.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die Wertung dieses Spielers wird ebenfalls gelöscht. Möchtest du %1 wirklich löschen?</translation>
     </message>
 </context>
 <context>
     <name>FrmMontage</name>
     <message>
         <source>Kez Cards! is only compatible with 800x600 resolution or greater.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kez Cards! braucht eine Bildschirmauflösung von mindestens 800x600.</translation>
     </message>
     <message>
         <source>Video Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmauflösung</translation>
     </message>
     <message>
         <source>Current resolution is %1x%2. For best graphics, please switch to 1024x768 resolution.</source>
         <extracomment>%1 and %2 are the width and height of the screen in pixels.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die aktuelle Auflösung ist %1x%2. Für die beste Grafik stell bitte auf 1024x768 um.</translation>
     </message>
     <message>
         <source>Graphic Resolution Recommendation</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfohlene Bildschirmauflösung</translation>
     </message>
 </context>
 <context>
     <name>FrmScore</name>
     <message>
         <source>This will reset the scores of all players. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Damit werden die Punkte aller Spieler zurückgesetzt. Fortfahren?</translation>
     </message>
     <message>
         <source>Reset Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte zurücksetzen</translation>
     </message>
 </context>
 <context>
@@ -413,6 +466,290 @@
         <source>Demo: press any key or click to take over</source>
         <extracomment>The status bar while the computer plays your cards for you.</extracomment>
         <translation>Demo: Drücke eine Taste oder klicke, um selbst weiterzuspielen</translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::FrmAbout</name>
+    <message>
+        <source>About Kez Cards!</source>
+        <translation>Über Kez Cards!</translation>
+    </message>
+    <message>
+        <source>Kez Cards!. Version %1</source>
+        <extracomment>%1 is the version number, such as 1.0.7.</extracomment>
+        <translation>Kez Cards! Version %1</translation>
+    </message>
+    <message>
+        <source>Kez Cards! Website:</source>
+        <translation>Kez Cards! im Web:</translation>
+    </message>
+    <message>
+        <source>Click to go to Kez Cards! website</source>
+        <translation>Klicke, um die Website von Kez Cards! zu öffnen</translation>
+    </message>
+    <message>
+        <source>Get technical support at:</source>
+        <translation>Technische Hilfe bekommst du hier:</translation>
+    </message>
+    <message>
+        <source>Click to send email</source>
+        <translation>Klicke, um eine E-Mail zu schreiben</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::FrmDebug</name>
+    <message>
+        <source>Form1</source>
+        <extracomment>The title of a developer&apos;s window that lists where every card lies; players never see it.</extracomment>
+        <translation>Kartenübersicht (Entwickler)</translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::FrmManageSN</name>
+    <message>
+        <source>Manage Screen Name</source>
+        <translation>Spielernamen verwalten</translation>
+    </message>
+    <message>
+        <source>Screen Name:</source>
+        <translation>Spielername:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Screen names</source>
+        <translation>Spielernamen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::FrmNewGame</name>
+    <message>
+        <source>New Game</source>
+        <translation>Neues Spiel</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Player 1:</source>
+        <translation>Spieler 1:</translation>
+    </message>
+    <message>
+        <source>Player %1</source>
+        <extracomment>A seat at the table; %1 is its number, 1 to 4. Names the seat&apos;s name box and, in &quot;First Turn&quot;, the seat that begins.</extracomment>
+        <translation>Spieler %1</translation>
+    </message>
+    <message>
+        <source>Game Options</source>
+        <translation>Spieloptionen</translation>
+    </message>
+    <message>
+        <source>First Turn:</source>
+        <translation>Erster Zug:</translation>
+    </message>
+    <message>
+        <source>Deal cards:</source>
+        <translation>Karten geben:</translation>
+    </message>
+    <message>
+        <source>Direction:</source>
+        <translation>Richtung:</translation>
+    </message>
+    <message>
+        <source>Rated Player</source>
+        <translation>Gewerteter Spieler</translation>
+    </message>
+    <message>
+        <source>Select your screen name:</source>
+        <translation>Wähle deinen Spielernamen:</translation>
+    </message>
+    <message>
+        <source>Select your screen name</source>
+        <translation>Wähle deinen Spielernamen</translation>
+    </message>
+    <message>
+        <source>Manage..</source>
+        <translation>Verwalten...</translation>
+    </message>
+    <message>
+        <source>Rated Game</source>
+        <translation>Gewertetes Spiel</translation>
+    </message>
+    <message>
+        <source>Unrated Game</source>
+        <translation>Ungewertetes Spiel</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <extracomment>Who takes the first turn: a seat chosen by chance.</extracomment>
+        <translation>Zufällig</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cards</source>
+        <extracomment>How many cards each player is dealt: 3, 5 or 7.</extracomment>
+        <translation>
+            <numerusform>%n Karte</numerusform>
+            <numerusform>%n Karten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Clock wise</source>
+        <extracomment>The direction of play around the table.</extracomment>
+        <translation>Im Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>Anti Clock wise</source>
+        <extracomment>The direction of play around the table.</extracomment>
+        <translation>Gegen den Uhrzeigersinn</translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::FrmScore</name>
+    <message>
+        <source>Rank</source>
+        <translation>Platz</translation>
+    </message>
+    <message>
+        <source>Player name</source>
+        <translation>Spielername</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Wertung</translation>
+    </message>
+    <message>
+        <source>Win</source>
+        <extracomment>A narrow column (four letters at most): how many games the player won.</extracomment>
+        <translation>1.</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <extracomment>A narrow column (four letters at most): how many games the player finished second.</extracomment>
+        <translation>2.</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <extracomment>A narrow column (four letters at most): how many games the player finished third.</extracomment>
+        <translation>3.</translation>
+    </message>
+    <message>
+        <source>Lose</source>
+        <extracomment>A narrow column (four letters at most): how many games the player lost (finished last).</extracomment>
+        <translation>4.</translation>
+    </message>
+    <message>
+        <source>Card Point</source>
+        <extracomment>Column: the points won over all games, one for each card still held by the others when the player went out.</extracomment>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Game Count</source>
+        <extracomment>Column: how many rated games the player has played.</extracomment>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>Players&apos; Ratings scoreboard</source>
+        <translation>Punktetafel: Wertungen der Spieler</translation>
+    </message>
+    <message>
+        <source>Simple View</source>
+        <translation>Einfache Ansicht</translation>
+    </message>
+    <message>
+        <source>Advanced View</source>
+        <translation>Erweiterte Ansicht</translation>
+    </message>
+    <message>
+        <source>Players&apos; ratings</source>
+        <translation>Wertungen der Spieler</translation>
+    </message>
+    <message>
+        <source>Reset Score</source>
+        <translation>Punkte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>* Denotes computer players</source>
+        <extracomment>The computer seats&apos; names in the list end with &quot;*&quot;.</extracomment>
+        <translation>* kennzeichnet Computerspieler</translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::FrmWarn</name>
+    <message>
+        <source>rules watcher</source>
+        <extracomment>The title of the window that tells why a card may not be put.</extracomment>
+        <translation>Regelwächter</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::HelpViewer</name>
+    <message>
+        <source>Kez Cards! Help</source>
+        <extracomment>The manual is written in English only: where the game speaks another language, this title says so, e.g. &quot;Kez Cards! Help (manual in English)&quot;.</extracomment>
+        <translation>Kez Cards! Hilfe (Handbuch auf Englisch)</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <extracomment>The manual&apos;s table of contents.</extracomment>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Help page</source>
+        <translation>Hilfeseite</translation>
+    </message>
+    <message>
+        <source>The file is missing or is not a help manual.</source>
+        <translation>Die Datei fehlt oder ist kein Hilfehandbuch.</translation>
+    </message>
+    <message>
+        <source>The manual has no pages.</source>
+        <translation>Das Handbuch hat keine Seiten.</translation>
+    </message>
+    <message>
+        <source>The help manual cannot be opened:
+%1
+
+%2</source>
+        <extracomment>%1 is the manual&apos;s file with its folder, %2 the reason.</extracomment>
+        <translation>Das Hilfehandbuch kann nicht geöffnet werden:
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The file is missing.</source>
+        <translation>Die Datei fehlt.</translation>
+    </message>
+    <message>
+        <source>The Windows help viewer could not be started.</source>
+        <translation>Die Windows-Hilfe konnte nicht gestartet werden.</translation>
     </message>
 </context>
 <context>

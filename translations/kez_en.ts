@@ -12,6 +12,17 @@
     </message>
 </context>
 <context>
+    <name>kez::ui::FrmNewGame</name>
+    <message numerus="yes">
+        <source>%n cards</source>
+        <extracomment>How many cards each player is dealt: 3, 5 or 7.</extracomment>
+        <translation>
+            <numerusform>%n card</numerusform>
+            <numerusform>%n cards</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>kez::ui::TableAccess</name>
     <message numerus="yes">
         <source>%1, %n card(s)</source>

@@ -53,13 +53,61 @@
     <name>CommandLine</name>
     <message>
         <source>Show the game in the language &lt;code&gt; (%1) instead of the system&apos;s language.</source>
-        <extracomment>%1 lists the language codes, such as &quot;en, de&quot;.</extracomment>
+        <extracomment>&lt;code&gt; is the option&apos;s value as --help shows it: keep it as it is. %1 lists the language codes, such as &quot;en, de&quot;.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1: there is no language &apos;%2&apos;; choose one of %3.
-</source>
-        <extracomment>%1 is the program&apos;s name, %2 the code given, %3 the codes it knows.</extracomment>
+        <source>Files:
+  The pictures, cursors and manual are in the program&apos;s folder:
+    %1
+  The settings, screen names and ratings (*.kez, *.up) are kept there too when
+  that folder can be written, and otherwise in:
+    %2</source>
+        <extracomment>Printed under --help in a terminal: keep the line breaks and the indentation, and the lines within 80 characters. %1 is the program&apos;s folder, %2 the user&apos;s data folder; &quot;*.kez, *.up&quot; are the data files&apos; names and stay as they are.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: you against three computer players in an 88-card shedding game.</source>
+        <extracomment>The first line of --help; %1 is the game&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Displays this help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deal from the random seed &lt;n&gt; (0 to 18446744073709551615), so that a game can be dealt again. Without it the clock seeds.</source>
+        <extracomment>&lt;n&gt; is the option&apos;s value as --help shows it: keep it as it is.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch the computer play &lt;n&gt; whole unrated games (1 to 1000000) for you at full speed, then end.</source>
+        <extracomment>&lt;n&gt; is the option&apos;s value as --help shows it: keep it as it is.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <extracomment>Ends every mistake on the command line; %1 is the program&apos;s command, &quot;kez&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: unexpected argument &apos;%2&apos;.</source>
+        <extracomment>%1 is the program&apos;s command, &quot;kez&quot;; %2 what was given that is no option.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the seed must be a whole number from 0 to 18446744073709551615, not &apos;%2&apos;.</source>
+        <extracomment>%1 is the program&apos;s command, &quot;kez&quot;; %2 the value given.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the number of demo games must be a whole number from 1 to 1000000, not &apos;%2&apos;.</source>
+        <extracomment>%1 is the program&apos;s command, &quot;kez&quot;; %2 the value given.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: there is no language &apos;%2&apos;; choose one of %3.</source>
+        <extracomment>%1 is the program&apos;s command, &quot;kez&quot;; %2 the code given, %3 the codes it knows.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -411,6 +459,286 @@
     <message>
         <source>Demo: press any key or click to take over</source>
         <extracomment>The status bar while the computer plays your cards for you.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::FrmAbout</name>
+    <message>
+        <source>About Kez Cards!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kez Cards!. Version %1</source>
+        <extracomment>%1 is the version number, such as 1.0.7.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kez Cards! Website:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to go to Kez Cards! website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get technical support at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to send email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::FrmDebug</name>
+    <message>
+        <source>Form1</source>
+        <extracomment>The title of a developer&apos;s window that lists where every card lies; players never see it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::FrmManageSN</name>
+    <message>
+        <source>Manage Screen Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::FrmNewGame</name>
+    <message>
+        <source>New Game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player 1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player %1</source>
+        <extracomment>A seat at the table; %1 is its number, 1 to 4. Names the seat&apos;s name box and, in &quot;First Turn&quot;, the seat that begins.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First Turn:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deal cards:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rated Player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select your screen name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select your screen name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rated Game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unrated Game</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <extracomment>Who takes the first turn: a seat chosen by chance.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cards</source>
+        <extracomment>How many cards each player is dealt: 3, 5 or 7.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Clock wise</source>
+        <extracomment>The direction of play around the table.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anti Clock wise</source>
+        <extracomment>The direction of play around the table.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::FrmScore</name>
+    <message>
+        <source>Rank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Player name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Win</source>
+        <extracomment>A narrow column (four letters at most): how many games the player won.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <extracomment>A narrow column (four letters at most): how many games the player finished second.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <extracomment>A narrow column (four letters at most): how many games the player finished third.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lose</source>
+        <extracomment>A narrow column (four letters at most): how many games the player lost (finished last).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card Point</source>
+        <extracomment>Column: the points won over all games, one for each card still held by the others when the player went out.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Count</source>
+        <extracomment>Column: how many rated games the player has played.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players&apos; Ratings scoreboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simple View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Players&apos; ratings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Score</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Denotes computer players</source>
+        <extracomment>The computer seats&apos; names in the list end with &quot;*&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::FrmWarn</name>
+    <message>
+        <source>rules watcher</source>
+        <extracomment>The title of the window that tells why a card may not be put.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::HelpViewer</name>
+    <message>
+        <source>Kez Cards! Help</source>
+        <extracomment>The manual is written in English only: where the game speaks another language, this title says so, e.g. &quot;Kez Cards! Help (manual in English)&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <extracomment>The manual&apos;s table of contents.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is missing or is not a help manual.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The manual has no pages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The help manual cannot be opened:
+%1
+
+%2</source>
+        <extracomment>%1 is the manual&apos;s file with its folder, %2 the reason.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Windows help viewer could not be started.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -34,14 +34,20 @@ void acceptWindowSystemOptions(QCommandLineParser& parser) {
 }
 
 QString filesNote(const FolderNote& folders) {
-    return QStringLiteral(
-               "\nFiles:\n"
-               "  The pictures, cursors and manual are in the program's folder:\n"
-               "    %1\n"
-               "  The settings, screen names and ratings (*.kez, *.up) are kept there too when\n"
-               "  that folder can be written, and otherwise in:\n"
-               "    %2\n")
-        .arg(folders.programFolder, folders.userDataFolder);
+    return QLatin1Char('\n') +
+           //: Printed under --help in a terminal: keep the line breaks and the indentation, and
+           //: the lines within 80 characters. %1 is the program's folder, %2 the user's data
+           //: folder; "*.kez, *.up" are the data files' names and stay as they are.
+           QCoreApplication::translate("CommandLine",
+                                       "Files:\n"
+                                       "  The pictures, cursors and manual are in the program's folder:\n"
+                                       "    %1\n"
+                                       "  The settings, screen names and ratings (*.kez, *.up) are kept there too "
+                                       "when\n"
+                                       "  that folder can be written, and otherwise in:\n"
+                                       "    %2")
+               .arg(folders.programFolder, folders.userDataFolder) +
+           QLatin1Char('\n');
 }
 
 CommandLine ending(int code, QString out, QString err = {}) {
@@ -64,27 +70,36 @@ CommandLine parseCommandLine(const QStringList& arguments, const FolderNote& fol
     QCommandLineParser parser;
     // "-platform offscreen" is one option with a value, as Qt itself reads it.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(productName() +
-                                     QStringLiteral(": you against three computer players in an 88-card shedding game."));
+    parser.setApplicationDescription(
+        //: The first line of --help; %1 is the game's name.
+        QCoreApplication::translate("CommandLine",
+                                    "%1: you against three computer players in an 88-card shedding game.")
+            .arg(productName()));
     // Not addHelpOption: its --help-all promises Qt's options, which a bare core application
     // cannot list.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-                                  QStringLiteral("Displays this help."));
+                                  QCoreApplication::translate("CommandLine", "Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption seed(QStringLiteral("seed"),
-                                  QStringLiteral("Deal from the random seed <n> (0 to 18446744073709551615), so "
-                                                 "that a game can be dealt again. Without it the clock seeds."),
-                                  QStringLiteral("n"));
+    // The value names "n" and "code" stay as they are: the descriptions refer to them.
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        //: <n> is the option's value as --help shows it: keep it as it is.
+        QCoreApplication::translate("CommandLine", "Deal from the random seed <n> (0 to 18446744073709551615), so "
+                                                   "that a game can be dealt again. Without it the clock seeds."),
+        QStringLiteral("n"));
     parser.addOption(seed);
-    const QCommandLineOption demo(QStringLiteral("demo"),
-                                  QStringLiteral("Watch the computer play <n> whole unrated games (1 to 1000000) "
-                                                 "for you at full speed, then end."),
-                                  QStringLiteral("n"));
+    const QCommandLineOption demo(
+        QStringLiteral("demo"),
+        //: <n> is the option's value as --help shows it: keep it as it is.
+        QCoreApplication::translate("CommandLine", "Watch the computer play <n> whole unrated games (1 to 1000000) "
+                                                   "for you at full speed, then end."),
+        QStringLiteral("n"));
     parser.addOption(demo);
     const QCommandLineOption language(
         QStringLiteral("language"),
-        //: %1 lists the language codes, such as "en, de".
+        //: <code> is the option's value as --help shows it: keep it as it is. %1 lists the
+        //: language codes, such as "en, de".
         QCoreApplication::translate("CommandLine", "Show the game in the language <code> (%1) instead of the "
                                                    "system's language.")
             .arg(shippedLanguages().join(QStringLiteral(", "))),
@@ -96,15 +111,20 @@ CommandLine parseCommandLine(const QStringList& arguments, const FolderNote& fol
     acceptWindowSystemOptions(parser);
 
     const QString program = QStringLiteral("kez");
-    const QString tryHelp = QStringLiteral("Try '%1 --help' for more information.\n").arg(program);
+    //: Ends every mistake on the command line; %1 is the program's command, "kez".
+    const QString tryHelp =
+        QCoreApplication::translate("CommandLine", "Try '%1 --help' for more information.").arg(program) +
+        QLatin1Char('\n');
     if (!parser.parse(arguments))
         return ending(kUsageError, {}, QStringLiteral("%1: %2\n").arg(program, parser.errorText()) + tryHelp);
     if (parser.isSet(help)) return ending(0, parser.helpText() + filesNote(folders));
     if (parser.isSet(version)) return ending(0, productName() + QLatin1Char(' ') + productVersion() + QLatin1Char('\n'));
     if (!parser.positionalArguments().isEmpty())
         return ending(kUsageError, {},
-                      QStringLiteral("%1: unexpected argument '%2'.\n").arg(program, parser.positionalArguments().first()) +
-                          tryHelp);
+                      //: %1 is the program's command, "kez"; %2 what was given that is no option.
+                      QCoreApplication::translate("CommandLine", "%1: unexpected argument '%2'.")
+                              .arg(program, parser.positionalArguments().first()) +
+                          QLatin1Char('\n') + tryHelp);
 
     CommandLine line;
     if (parser.isSet(seed)) {
@@ -117,10 +137,11 @@ CommandLine parseCommandLine(const QStringList& arguments, const FolderNote& fol
         });
         if (!ok || !digitsOnly)
             return ending(kUsageError, {},
-                          QStringLiteral("%1: the seed must be a whole number from 0 to 18446744073709551615, not "
-                                         "'%2'.\n")
+                          //: %1 is the program's command, "kez"; %2 the value given.
+                          QCoreApplication::translate("CommandLine", "%1: the seed must be a whole number from 0 to "
+                                                                     "18446744073709551615, not '%2'.")
                                   .arg(program, text) +
-                              tryHelp);
+                              QLatin1Char('\n') + tryHelp);
         line.seed = value;
     }
     if (parser.isSet(demo)) {
@@ -132,10 +153,11 @@ CommandLine parseCommandLine(const QStringList& arguments, const FolderNote& fol
         });
         if (!ok || !digitsOnly || games < 1 || games > 1000000)
             return ending(kUsageError, {},
-                          QStringLiteral("%1: the number of demo games must be a whole number from 1 to 1000000, "
-                                         "not '%2'.\n")
+                          //: %1 is the program's command, "kez"; %2 the value given.
+                          QCoreApplication::translate("CommandLine", "%1: the number of demo games must be a whole "
+                                                                     "number from 1 to 1000000, not '%2'.")
                                   .arg(program, text) +
-                              tryHelp);
+                              QLatin1Char('\n') + tryHelp);
         line.action = CommandLine::Action::Demo;
         line.demoGames = games;
     }
@@ -143,10 +165,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const FolderNote& fol
         const QString code = parser.value(language);
         if (!shippedLanguages().contains(code))
             return ending(kUsageError, {},
-                          //: %1 is the program's name, %2 the code given, %3 the codes it knows.
-                          QCoreApplication::translate("CommandLine", "%1: there is no language '%2'; choose one of %3.\n")
+                          //: %1 is the program's command, "kez"; %2 the code given, %3 the codes it knows.
+                          QCoreApplication::translate("CommandLine", "%1: there is no language '%2'; choose one of %3.")
                                   .arg(program, code, shippedLanguages().join(QStringLiteral(", "))) +
-                              tryHelp);
+                              QLatin1Char('\n') + tryHelp);
         line.language = code;
     }
     if (parser.isSet(selfTest)) line.action = CommandLine::Action::SelfTest;

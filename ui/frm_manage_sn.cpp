@@ -1,4 +1,6 @@
-#include "ui/frm_manage_sn.h"
+// The class's own header by its plain name: lupdate, run on the files alone, finds its namespace
+// only this way, and the texts keep the context the program looks them up in.
+#include "frm_manage_sn.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -42,28 +44,28 @@ bool isComputerSeatName(const std::string& name) {
 FrmManageSN::FrmManageSN(TableWindow& table, FrmNewGame* newGame, QWidget* parent)
     : QDialog(parent), table_(table), newGame_(newGame) {
     setObjectName("frmManageSN");
-    setWindowTitle("Manage Screen Name");
+    setWindowTitle(tr("Manage Screen Name"));
     setModal(true);
 
-    auto* label = new QLabel("Screen Name:", this);
+    auto* label = new QLabel(tr("Screen Name:"), this);
     label->setObjectName("Label1");
     txtSN_ = new QLineEdit(this);
     txtSN_->setObjectName("txtSN");
     txtSN_->setMaxLength(kTypedLength);
     label->setBuddy(txtSN_);
-    cmdAdd_ = new QPushButton("Add", this);
+    cmdAdd_ = new QPushButton(tr("Add"), this);
     cmdAdd_->setObjectName("cmdAdd");
     cmdAdd_->setDefault(true);
     lstSN_ = new QListWidget(this);
     lstSN_->setObjectName("lstSN");
     lstSN_->setSelectionMode(QAbstractItemView::SingleSelection);
     // A list view takes no name from a label.
-    lstSN_->setAccessibleName("Screen names");
+    lstSN_->setAccessibleName(tr("Screen names"));
     selectWithArrows(lstSN_);
-    cmdDelete_ = new QPushButton("Delete", this);
+    cmdDelete_ = new QPushButton(tr("Delete"), this);
     cmdDelete_->setObjectName("cmdDelete");
     cmdDelete_->setAutoDefault(false);
-    cmdClose_ = new QPushButton("Close", this);
+    cmdClose_ = new QPushButton(tr("Close"), this);
     cmdClose_->setObjectName("cmdClose");
     cmdClose_->setAutoDefault(false);
 

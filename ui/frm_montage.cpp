@@ -55,7 +55,7 @@ FrmMontage::FrmMontage(Session& session, RandomSource& random, QSize screen, dou
     : QWidget(parent), session_(session), random_(random), screen_(screen), timeScale_(timeScale),
       showMs_(kShowMilliseconds) {
     setObjectName("frmMontage");
-    setWindowTitle("Kez Cards!");
+    setWindowTitle(productName());
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(kPictureWidth, kPictureHeight);
     picture_ = new QLabel(this);

@@ -1,4 +1,6 @@
-#include "ui/frm_new_game.h"
+// The class's own header by its plain name: lupdate, run on the files alone, finds its namespace
+// only this way, and the texts keep the context the program looks them up in.
+#include "frm_new_game.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,10 +46,10 @@ int unratedNameLimit(const std::string& ratedName) {
 
 FrmNewGame::FrmNewGame(TableWindow& table, QWidget* parent) : QDialog(parent), table_(table) {
     setObjectName("frmNewGame");
-    setWindowTitle("New Game");
+    setWindowTitle(tr("New Game"));
     setModal(true);
 
-    auto* players = new QGroupBox("Players", this);
+    auto* players = new QGroupBox(tr("Players"), this);
     players->setObjectName("Frame1");
     // The boxes lie on a plain panel inside the frame: a box placed in the frame itself is
     // labelled by the frame's title for a screen reader, and all four would be "Players".
@@ -55,24 +57,26 @@ FrmNewGame::FrmNewGame(TableWindow& table, QWidget* parent) : QDialog(parent), t
     (new QVBoxLayout(players))->addWidget(playersPanel);
     auto* playersGrid = new QGridLayout(playersPanel);
     playersGrid->setContentsMargins(0, 0, 0, 0);
-    auto* lblPlayer1 = new QLabel("Player 1:", playersPanel);
+    auto* lblPlayer1 = new QLabel(tr("Player 1:"), playersPanel);
     lblPlayer1->setObjectName("Label1");
     playersGrid->addWidget(lblPlayer1, 0, 0);
     for (int seat = 1; seat <= 4; ++seat) {
         auto* box = new QLineEdit(playersPanel);
         box->setObjectName("txtPlayerName");
         box->setProperty("index", seat);
-        box->setAccessibleName(QString("Player %1").arg(seat));
+        //: A seat at the table; %1 is its number, 1 to 4. Names the seat's name box and, in
+        //: "First Turn", the seat that begins.
+        box->setAccessibleName(tr("Player %1").arg(seat));
         box->setValidator(new Cp1252Validator(box));
         if (seat > 1) box->setMaxLength(kComputerNameLength);
         txtPlayerName_[seat] = box;
         playersGrid->addWidget(box, seat - 1, 1);
     }
 
-    auto* options = new QGroupBox("Game Options", this);
+    auto* options = new QGroupBox(tr("Game Options"), this);
     options->setObjectName("Frame2");
     auto* optionsGrid = new QGridLayout(options);
-    auto addList = [&](const char* name, const char* label, int row) {
+    auto addList = [&](const char* name, const QString& label, int row) {
         auto* caption = new QLabel(label, options);
         auto* list = new QComboBox(options);
         list->setObjectName(name);
@@ -81,36 +85,36 @@ FrmNewGame::FrmNewGame(TableWindow& table, QWidget* parent) : QDialog(parent), t
         optionsGrid->addWidget(list, row, 1);
         return list;
     };
-    cmbFirstTurn_ = addList("cmbFirstTurn", "First Turn:", 0);
-    cmbDeal_ = addList("cmbDeal", "Deal cards:", 1);
-    cmbDirection_ = addList("cmbDirection", "Direction:", 2);
+    cmbFirstTurn_ = addList("cmbFirstTurn", tr("First Turn:"), 0);
+    cmbDeal_ = addList("cmbDeal", tr("Deal cards:"), 1);
+    cmbDirection_ = addList("cmbDirection", tr("Direction:"), 2);
     cmbStrength_ = addStrengthChoice(options, optionsGrid, 3, table_.session().dataFolder);
 
-    auto* rated = new QGroupBox("Rated Player", this);
+    auto* rated = new QGroupBox(tr("Rated Player"), this);
     rated->setObjectName("Frame3");
     auto* ratedBox = new QVBoxLayout(rated);
-    auto* lblSelect = new QLabel("Select your screen name:", rated);
+    auto* lblSelect = new QLabel(tr("Select your screen name:"), rated);
     lstSN_ = new QListWidget(rated);
     lstSN_->setObjectName("lstSN");
     lstSN_->setSelectionMode(QAbstractItemView::SingleSelection);
     // A list view takes no name from its label.
-    lstSN_->setAccessibleName("Select your screen name");
+    lstSN_->setAccessibleName(tr("Select your screen name"));
     selectWithArrows(lstSN_);
     lblSelect->setBuddy(lstSN_);
-    cmdManageRatedPlayer_ = new QPushButton("Manage..", rated);
+    cmdManageRatedPlayer_ = new QPushButton(tr("Manage.."), rated);
     cmdManageRatedPlayer_->setObjectName("cmdManageRatedPlayer");
     cmdManageRatedPlayer_->setAutoDefault(false);
     ratedBox->addWidget(lblSelect);
     ratedBox->addWidget(lstSN_);
     ratedBox->addWidget(cmdManageRatedPlayer_, 0, Qt::AlignRight);
 
-    optRated_ = new QRadioButton("Rated Game", this);
+    optRated_ = new QRadioButton(tr("Rated Game"), this);
     optRated_->setObjectName("optRated");
-    optUnrated_ = new QRadioButton("Unrated Game", this);
+    optUnrated_ = new QRadioButton(tr("Unrated Game"), this);
     optUnrated_->setObjectName("OptUnrated");
     optRated_->setChecked(true);
 
-    cmdStart_ = new QPushButton("Start", this);
+    cmdStart_ = new QPushButton(tr("Start"), this);
     cmdStart_->setObjectName("cmdStart");
     cmdStart_->setDefault(true);
 
@@ -152,14 +156,23 @@ void FrmNewGame::initCTRL() {
     for (int seat = 1; seat <= 4; ++seat) txtPlayerName_[seat]->setText(qs(ng.setupName[seat]));
 
     cmbFirstTurn_->clear();
-    for (int seat = 1; seat <= 4; ++seat) cmbFirstTurn_->addItem(QString("Player %1").arg(seat));
-    cmbFirstTurn_->addItem("Random");
+    // The items' order is the index kept in "NGSet.kez": the four seats, then Random.
+    for (int seat = 1; seat <= 4; ++seat) cmbFirstTurn_->addItem(tr("Player %1").arg(seat));
+    //: Who takes the first turn: a seat chosen by chance.
+    cmbFirstTurn_->addItem(tr("Random"));
     cmbFirstTurn_->setCurrentIndex(ng.firstTurnIndex);
     cmbDeal_->clear();
-    cmbDeal_->addItems({"3 cards", "5 cards", "7 cards"});
+    // The English source is the plural: a deal is never one card, so the items read right even
+    // where the program's English file is missing (a copy of the program without it).
+    for (const int cards : {3, 5, 7})
+        //: How many cards each player is dealt: 3, 5 or 7.
+        cmbDeal_->addItem(tr("%n cards", nullptr, cards));
     cmbDeal_->setCurrentIndex(ng.dealIndex);
     cmbDirection_->clear();
-    cmbDirection_->addItems({"Clock wise", "Anti Clock wise"});
+    //: The direction of play around the table.
+    cmbDirection_->addItem(tr("Clock wise"));
+    //: The direction of play around the table.
+    cmbDirection_->addItem(tr("Anti Clock wise"));
     cmbDirection_->setCurrentIndex(ng.directionIndex);
 
     const QSignalBlocker blockRated(optRated_);

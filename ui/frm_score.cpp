@@ -1,4 +1,6 @@
-#include "ui/frm_score.h"
+// The class's own header by its plain name: lupdate, run on the files alone, finds its namespace
+// only this way, and the texts keep the context the program looks them up in.
+#include "frm_score.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,10 +29,26 @@ struct Column {
     int twips;
 };
 
-constexpr Column kSimple[] = {{"Rank", 500}, {"Player name", 2500}, {"Rating", 1200}};
-constexpr Column kAdvanced[] = {{"Rank", 500},       {"Player name", 2500}, {"Win", 500},
-                                {"2nd", 500},        {"3rd", 500},          {"Lose", 500},
-                                {"Card Point", 1200}, {"Game Count", 1200}, {"Rating", 1200}};
+// The headings are looked up in the language of the moment each time a view is laid out.
+constexpr Column kSimple[] = {{QT_TRANSLATE_NOOP("kez::ui::FrmScore", "Rank"), 500},
+                              {QT_TRANSLATE_NOOP("kez::ui::FrmScore", "Player name"), 2500},
+                              {QT_TRANSLATE_NOOP("kez::ui::FrmScore", "Rating"), 1200}};
+constexpr Column kAdvanced[] = {
+    {QT_TRANSLATE_NOOP("kez::ui::FrmScore", "Rank"), 500},
+    {QT_TRANSLATE_NOOP("kez::ui::FrmScore", "Player name"), 2500},
+    //: A narrow column (four letters at most): how many games the player won.
+    {QT_TRANSLATE_NOOP("kez::ui::FrmScore", "Win"), 500},
+    //: A narrow column (four letters at most): how many games the player finished second.
+    {QT_TRANSLATE_NOOP("kez::ui::FrmScore", "2nd"), 500},
+    //: A narrow column (four letters at most): how many games the player finished third.
+    {QT_TRANSLATE_NOOP("kez::ui::FrmScore", "3rd"), 500},
+    //: A narrow column (four letters at most): how many games the player lost (finished last).
+    {QT_TRANSLATE_NOOP("kez::ui::FrmScore", "Lose"), 500},
+    //: Column: the points won over all games, one for each card still held by the others when the player went out.
+    {QT_TRANSLATE_NOOP("kez::ui::FrmScore", "Card Point"), 1200},
+    //: Column: how many rated games the player has played.
+    {QT_TRANSLATE_NOOP("kez::ui::FrmScore", "Game Count"), 1200},
+    {QT_TRANSLATE_NOOP("kez::ui::FrmScore", "Rating"), 1200}};
 
 QTableWidgetItem* centred(const QString& text) {
     auto* item = new QTableWidgetItem(text);
@@ -43,28 +61,29 @@ QTableWidgetItem* centred(const QString& text) {
 
 FrmScore::FrmScore(TableWindow& table, QWidget* parent) : QDialog(parent), table_(table) {
     setObjectName("frmScore");
-    setWindowTitle("Players' Ratings scoreboard");
+    setWindowTitle(tr("Players' Ratings scoreboard"));
     setModal(true);
 
     tabView_ = new QTabBar(this);
     tabView_->setObjectName("tabView");
-    tabView_->addTab("Simple View");
-    tabView_->addTab("Advanced View");
+    tabView_->addTab(tr("Simple View"));
+    tabView_->addTab(tr("Advanced View"));
     grd_ = new QTableWidget(this);
     grd_->setObjectName("grd");
     // The grid has no label to take a name from.
-    grd_->setAccessibleName("Players' ratings");
+    grd_->setAccessibleName(tr("Players' ratings"));
     grd_->verticalHeader()->hide();
     grd_->setSortingEnabled(false);
     grd_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grd_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cmdReset_ = new QPushButton("Reset Score", this);
+    cmdReset_ = new QPushButton(tr("Reset Score"), this);
     cmdReset_->setObjectName("cmdReset");
     cmdReset_->setAutoDefault(false);
-    cmdClose_ = new QPushButton("Close", this);
+    cmdClose_ = new QPushButton(tr("Close"), this);
     cmdClose_->setObjectName("cmdClose");
     cmdClose_->setAutoDefault(false);
-    label1_ = new QLabel("* Denotes computer players", this);
+    //: The computer seats' names in the list end with "*".
+    label1_ = new QLabel(tr("* Denotes computer players"), this);
     label1_->setObjectName("Label1");
 
     auto* buttons = new QHBoxLayout;
@@ -106,7 +125,7 @@ void FrmScore::setTitle() {
     const int count = advanced() ? static_cast<int>(std::size(kAdvanced)) : static_cast<int>(std::size(kSimple));
     grd_->setColumnCount(count);
     for (int c = 0; c < count; ++c) {
-        grd_->setHorizontalHeaderItem(c, centred(columns[c].heading));
+        grd_->setHorizontalHeaderItem(c, centred(tr(columns[c].heading)));
         grd_->setColumnWidth(c, static_cast<int>(std::lround(columns[c].twips / static_cast<double>(kTwipsPerPixel))));
     }
 }

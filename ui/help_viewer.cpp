@@ -14,6 +14,8 @@
 
 #include <functional>
 
+#include "ui/small_windows.h"
+
 #if KEZ_HAVE_CHMLIB
 #include <chm_lib.h>
 #endif
@@ -262,13 +264,16 @@ QVariant ManualBrowser::loadResource(int type, const QUrl& name) {
 HelpViewer::HelpViewer(QWidget* parent)
     : QWidget(parent, Qt::Window), contents_(new QTreeWidget), browser_(new ManualBrowser) {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Kez Cards! Help"));
+    //: The manual is written in English only: where the game speaks another language, this title
+    //: says so, e.g. "Kez Cards! Help (manual in English)".
+    setWindowTitle(tr("Kez Cards! Help"));
     contents_->setObjectName(QStringLiteral("tvwContents"));
     contents_->setHeaderHidden(true);
     browser_->setObjectName(QStringLiteral("brwPage"));
     // Neither pane has a label to take a name from.
-    contents_->setAccessibleName(QStringLiteral("Contents"));
-    browser_->setAccessibleName(QStringLiteral("Help page"));
+    //: The manual's table of contents.
+    contents_->setAccessibleName(tr("Contents"));
+    browser_->setAccessibleName(tr("Help page"));
 
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(contents_);
@@ -314,7 +319,7 @@ bool HelpViewer::openManual(const std::filesystem::path& file, QString* error) {
     };
     std::unique_ptr<ChmArchive> archive = ChmArchive::open(file);
     if (!archive) {
-        return fail(QStringLiteral("The file is missing or is not a help manual."));
+        return fail(tr("The file is missing or is not a help manual."));
     }
     std::vector<ContentsEntry> entries;
     if (const QString hhc = archive->contentsFile(); !hhc.isEmpty()) {
@@ -327,7 +332,7 @@ bool HelpViewer::openManual(const std::filesystem::path& file, QString* error) {
         first = entries.front().page;
     }
     if (first.isEmpty() || !archive->read(manualUrl(first).path())) {
-        return fail(QStringLiteral("The manual has no pages."));
+        return fail(tr("The manual has no pages."));
     }
 
     browser_->setArchive(nullptr);
@@ -390,8 +395,9 @@ void HelpViewer::selectContentsItem() {
 
 namespace {
 void tellCannotOpen(QWidget* parent, const std::filesystem::path& manual, const QString& reason) {
-    QMessageBox::warning(parent, QStringLiteral("Kez Cards!"),
-                         QStringLiteral("The help manual cannot be opened:\n%1\n\n%2")
+    QMessageBox::warning(parent, productName(),
+                         //: %1 is the manual's file with its folder, %2 the reason.
+                         HelpViewer::tr("The help manual cannot be opened:\n%1\n\n%2")
                              .arg(QString::fromStdU16String(manual.u16string()), reason));
 }
 }  // namespace
@@ -399,7 +405,7 @@ void tellCannotOpen(QWidget* parent, const std::filesystem::path& manual, const 
 void showManualPage(QWidget* parent, const std::filesystem::path& manual, const QString& page) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(manual, ec)) {
-        tellCannotOpen(parent, manual, QStringLiteral("The file is missing."));
+        tellCannotOpen(parent, manual, HelpViewer::tr("The file is missing."));
         return;
     }
 #ifdef Q_OS_WIN
@@ -421,7 +427,7 @@ void showManualPage(QWidget* parent, const std::filesystem::path& manual, const 
         args->startupInfo->wShowWindow = SW_SHOWMAXIMIZED;
     });
     if (!viewer.startDetached()) {
-        tellCannotOpen(parent, manual, QStringLiteral("The Windows help viewer could not be started."));
+        tellCannotOpen(parent, manual, HelpViewer::tr("The Windows help viewer could not be started."));
     }
 #else
     HelpViewer* viewer = parent != nullptr ? parent->findChild<HelpViewer*>(QStringLiteral("frmHelp")) : nullptr;

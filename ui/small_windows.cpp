@@ -16,6 +16,7 @@
 
 #include "ai/debug_lists.h"
 #include "ui/art_files.h"
+#include "ui/language.h"
 #include "ui/table_layout.h"
 
 namespace kez::ui {
@@ -38,7 +39,9 @@ constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 
 }  // namespace
 
-QString productName() { return QStringLiteral("Kez Cards!"); }
+// The name as the game's own messages carry it in their titles, so that a language that
+// writes it differently does so everywhere at once.
+QString productName() { return translated(KEZ_PHRASE("Game", "Kez Cards!")); }
 
 QString productVersion() { return QStringLiteral(KEZ_VERSION); }
 
@@ -47,7 +50,8 @@ QString productVersion() { return QStringLiteral(KEZ_VERSION); }
 
 FrmWarn::FrmWarn(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmWarn"));
-    setWindowTitle(QStringLiteral("rules watcher"));
+    //: The title of the window that tells why a card may not be put.
+    setWindowTitle(tr("rules watcher"));
     setModal(true);
 
     lblMsg_ = new QLabel(this);
@@ -61,7 +65,7 @@ FrmWarn::FrmWarn(QWidget* parent) : QDialog(parent) {
     // on three or four lines instead of one line as wide as the screen.
     lblMsg_->setFixedWidth(340);
 
-    auto* command1 = new QPushButton(QStringLiteral("Close"), this);
+    auto* command1 = new QPushButton(tr("Close"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setDefault(true);
     connect(command1, &QPushButton::clicked, this, &QDialog::accept);
@@ -97,7 +101,7 @@ void FrmWarn::keyPressEvent(QKeyEvent* event) {
 
 FrmAbout::FrmAbout(const std::filesystem::path& folder, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About Kez Cards!"));
+    setWindowTitle(tr("About Kez Cards!"));
     setModal(true);
 
     const QFont labelFont = namedFont("Verdana", 8.25);
@@ -127,18 +131,19 @@ FrmAbout::FrmAbout(const std::filesystem::path& folder, QWidget* parent) : QDial
     image1->setScaledContents(true);
     image1->setPixmap(loadPicture(folder, art::kAbout));
 
-    QLabel* lblVersion = label("lblVersion", productName() + QStringLiteral(". Version ") + productVersion());
+    //: %1 is the version number, such as 1.0.7.
+    QLabel* lblVersion = label("lblVersion", tr("Kez Cards!. Version %1").arg(productVersion()));
     lblVersion->setFont(namedFont("Verdana", 9.75, true));
-    QLabel* label1 = label("Label1", QStringLiteral("Kez Cards! Website:"));
+    QLabel* label1 = label("Label1", tr("Kez Cards! Website:"));
     QLabel* hyperlink1 = link("Hyperlink1", QStringLiteral("https://kezcards.example.org/"),
                               QStringLiteral("https://kezcards.example.org/"),
-                              QStringLiteral("Click to go to Kez Cards! website"));
-    QLabel* label2 = label("Label2", QStringLiteral("Get technical support at:"));
+                              tr("Click to go to Kez Cards! website"));
+    QLabel* label2 = label("Label2", tr("Get technical support at:"));
     QLabel* hyperlink2 = link("Hyperlink2", QStringLiteral("mailto:support@kezcards.example.org"),
-                              QStringLiteral("support@kezcards.example.org"), QStringLiteral("Click to send email"));
+                              QStringLiteral("support@kezcards.example.org"), tr("Click to send email"));
 
     // QDialog rejects on Esc, which is what the Close button does.
-    auto* cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    auto* cmdClose = new QPushButton(tr("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -178,7 +183,8 @@ FrmAbout::FrmAbout(const std::filesystem::path& folder, QWidget* parent) : QDial
 
 FrmDebug::FrmDebug(const GameState& state, QWidget* parent) : QWidget(parent, Qt::Window), state_(state) {
     setObjectName(QStringLiteral("frmDebug"));
-    setWindowTitle(QStringLiteral("Form1"));
+    //: The title of a developer's window that lists where every card lies; players never see it.
+    setWindowTitle(tr("Form1"));
     resize(px(11595), px(8700));
 
     auto list = [&](const char* name, int left) {

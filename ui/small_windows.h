@@ -72,7 +72,8 @@ private:
 // memory with the window that showed it.
 QPixmap loadPicture(const std::filesystem::path& folder, const char* file);
 
-// The product's name and version as the about box and the command line show them.
+// The product's name, in the language loaded, and its version, as the window titles and the
+// command line show them.
 QString productName();
 QString productVersion();
 

@@ -12,7 +12,14 @@ trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 chmod 755 "$work"
 
 # --- The command line, with no display at all ---------------------------------------------
-bare() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$build/kez" "$@"; }
+# The system's language is English unless a check says otherwise: with no --language the
+# game speaks the system's language.
+bareIn() {
+  local locale=$1
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE LC_ALL="$locale" "$build/kez" "$@"
+}
+bare() { bareIn C.UTF-8 "$@"; }
 out=$(bare --version) || fail "--version exit code $?"
 [ "$out" = "Kez Cards! 1.0.7" ] || fail "--version printed '$out'"
 out=$(bare --help) || fail "--help exit code $?"
@@ -22,6 +29,29 @@ rc=0
 err=$(bare --bogus 2>&1 >/dev/null) || rc=$?
 [ "$rc" -eq 2 ] || fail "--bogus exit code $rc, not 2"
 grep -q "Unknown option 'bogus'" <<<"$err" || fail "--bogus said '$err'"
+
+# --- The language -----------------------------------------------------------------------------
+# Asked for, German reaches the help, Qt's own parts of it too; a language the game does not
+# ship is a mistake like any other. Without the option a German system gets German.
+germanHelp() { grep -q "^Aufruf: .*kez \[Optionen\]" <<<"$1" && grep -q "^Dateien:" <<<"$1" && grep -q "Zeigt diese Hilfe an." <<<"$1"; }
+out=$(bare --language de --help) || fail "--language de --help exit code $?"
+germanHelp "$out" || fail "--language de --help is not German: $out"
+out=$(bare --language=de --version) || fail "--language=de --version exit code $?"
+[ "$out" = "Kez Cards! 1.0.7" ] || fail "--language=de --version printed '$out'"
+rc=0
+err=$(bare --language xx 2>&1 >/dev/null) || rc=$?
+[ "$rc" -eq 2 ] || fail "--language xx exit code $rc, not 2"
+grep -q "no language 'xx'" <<<"$err" || fail "--language xx said '$err'"
+rc=0
+err=$(bare --language de --bogus 2>&1 >/dev/null) || rc=$?
+[ "$rc" -eq 2 ] || fail "--language de --bogus exit code $rc, not 2"
+grep -q "Unbekannte Option 'bogus'" <<<"$err" || fail "--language de --bogus said '$err'"
+out=$(bareIn de_AT.UTF-8 --help) || fail "--help on a German system: exit code $?"
+germanHelp "$out" || fail "--help on a German system is not German: $out"
+out=$(bareIn de_DE.UTF-8 --language en --help) || fail "--language en --help on a German system: exit code $?"
+grep -q "^Files:" <<<"$out" || fail "--language en on a German system is not English: $out"
+out=$(bareIn fr_FR.UTF-8 --help) || fail "--help on a French system: exit code $?"
+grep -q "^Files:" <<<"$out" || fail "--help on a French system is not English: $out"
 
 # --- Where the data files go ----------------------------------------------------------------
 # A copy of the program folder: the executable with its pictures, cursors and manual.
