@@ -91,6 +91,11 @@ void TestCommandLine::mistakesEndWithCodeTwo_data() {
     QTest::newRow("demo games with letters") << QStringList{"--demo", "ten"} << "not 'ten'";
     QTest::newRow("negative demo games") << QStringList{"--demo", "-3"} << "not '-3'";
     QTest::newRow("demo without a number") << QStringList{"--demo"} << "Missing value after '--demo'";
+    QTest::newRow("unknown language") << QStringList{"--language", "xx"}
+                                      << "there is no language 'xx'; choose one of en, de.";
+    QTest::newRow("a language's name, not its code") << QStringList{"--language=German"} << "there is no language 'German'";
+    QTest::newRow("empty language") << QStringList{"--language="} << "there is no language ''";
+    QTest::newRow("language without a code") << QStringList{"--language"} << "Missing value after '--language'";
 }
 
 void TestCommandLine::mistakesEndWithCodeTwo() {
@@ -102,7 +107,7 @@ void TestCommandLine::mistakesEndWithCodeTwo() {
     QVERIFY(line.out.isEmpty());
     QVERIFY2(line.err.startsWith(QLatin1String("kez: ")), qPrintable(line.err));
     QVERIFY2(line.err.contains(says), qPrintable(line.err));
-    QVERIFY(line.err.contains(QLatin1String("Try 'kez --help'")));
+    QVERIFY2(line.err.endsWith(QLatin1String("Try 'kez --help' for more information.\n")), qPrintable(line.err));
 }
 
 void TestCommandLine::playingOptions_data() {

@@ -115,8 +115,6 @@ class TestLanguage : public QObject {
 private slots:
     void languageOptionIsTaken_data();
     void languageOptionIsTaken();
-    void unknownLanguageEndsWithCodeTwo_data();
-    void unknownLanguageEndsWithCodeTwo();
     void helpAndMistakesInGerman();
     void standardButtonsInGerman();
     void systemLanguageChoosesAShippedOne_data();
@@ -148,27 +146,6 @@ void TestLanguage::languageOptionIsTaken() {
     QCOMPARE(line.language, language);
     // The option reaches the language before the parser runs, as main reads it.
     QCOMPARE(ui::requestedLanguage(QStringList{QStringLiteral("kez")} + options), language);
-}
-
-void TestLanguage::unknownLanguageEndsWithCodeTwo_data() {
-    QTest::addColumn<QStringList>("options");
-    QTest::addColumn<QString>("says");
-    QTest::newRow("unknown code") << QStringList{"--language", "xx"} << "there is no language 'xx'; choose one of en, de.";
-    QTest::newRow("a name, not a code") << QStringList{"--language=German"} << "there is no language 'German'";
-    QTest::newRow("empty") << QStringList{"--language="} << "there is no language ''";
-    QTest::newRow("no code at all") << QStringList{"--language"} << "Missing value after '--language'";
-}
-
-void TestLanguage::unknownLanguageEndsWithCodeTwo() {
-    QFETCH(QStringList, options);
-    QFETCH(QString, says);
-    const CommandLine line = parse(options);
-    QCOMPARE(line.action, CommandLine::Action::Exit);
-    QCOMPARE(line.exitCode, 2);
-    QVERIFY(line.out.isEmpty());
-    QVERIFY2(line.err.startsWith(QLatin1String("kez: ")), qPrintable(line.err));
-    QVERIFY2(line.err.contains(says), qPrintable(line.err));
-    QVERIFY2(line.err.endsWith(QLatin1String("Try 'kez --help' for more information.\n")), qPrintable(line.err));
 }
 
 void TestLanguage::helpAndMistakesInGerman() {
