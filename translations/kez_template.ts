@@ -937,7 +937,7 @@
     <name>kez::ui::TableKeys</name>
     <message>
         <source>Playing from the &amp;Keyboard</source>
-        <extracomment>Opens the page of the manual about the keys of the table. Opens a page of the manual, which is in English in every language: say so.</extracomment>
+        <extracomment>Opens the manual&apos;s page about the keys of the table; the manual is in English in every language: say so.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,4 +1,4 @@
-#include "assist.h"  // from its own folder: lupdate has no include path and needs the class of each tr()
+#include "ui/assist.h"
 
 #include <QAction>
 #include <QMenu>

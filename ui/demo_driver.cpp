@@ -1,4 +1,4 @@
-#include "demo_driver.h"  // from its own folder: lupdate has no include path and needs the class of each tr()
+#include "ui/demo_driver.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,4 @@
-// The class's own header by its plain name: lupdate, run on the files alone, finds its namespace
-// only this way, and the texts keep the context the program looks them up in.
-#include "frm_new_game.h"
+#include "ui/frm_new_game.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "table_access.h"  // from its own folder: lupdate has no include path and needs the class of each tr()
+#include "ui/table_access.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,4 +1,4 @@
-#include "table_keys.h"  // from its own folder: lupdate has no include path and needs the class of each tr()
+#include "ui/table_keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,8 +67,8 @@ TableKeys::TableKeys(TableWindow& table, TableAccess& access) : QObject(&table),
     if (QAction* exit = table_.menuItem(QStringLiteral("mnuExit")))
         exit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     if (auto* help = table_.findChild<QMenu*>(QStringLiteral("mnuHelp"))) {
-        //: Opens the page of the manual about the keys of the table.
-        //: Opens a page of the manual, which is in English in every language: say so.
+        //: Opens the manual's page about the keys of the table; the manual is in English in every
+        //: language: say so.
         auto* page = new QAction(tr("Playing from the &Keyboard"), help);
         page->setObjectName(QStringLiteral("mnuHelpKeyboard"));
         help->insertAction(table_.menuItem(QStringLiteral("mnuAbout")), page);
