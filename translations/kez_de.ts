@@ -1077,7 +1077,7 @@
     </message>
     <message>
         <source>Help</source>
-        <extracomment>The menu, and in it the item that opens the manual.</extracomment>
+        <extracomment>The menu of the manual and of the window about the program.</extracomment>
         <translation>Hilfe</translation>
     </message>
     <message>

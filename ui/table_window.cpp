@@ -362,7 +362,7 @@ void TableWindow::buildMenus() {
     item->setCheckable(true);
     connect(item, &QAction::triggered, this, &TableWindow::toggleSpeedMax);
 
-    //: The menu, and in it the item that opens the manual.
+    //: The menu of the manual and of the window about the program.
     QMenu* helpMenu = menuBar()->addMenu(tr("Help"));
     helpMenu->setObjectName(QStringLiteral("mnuHelp"));
     //: The item that opens the manual, which is in English in every language: say so.
