@@ -12,6 +12,7 @@
 #include "engine/turns.h"
 #include "text_fit.h"
 #include "ui/frm_manage_sn.h"
+#include "ui/frm_montage.h"
 #include "ui/frm_new_game.h"
 #include "ui/frm_score.h"
 #include "ui/help_viewer.h"
@@ -182,6 +183,9 @@ void LanguageFit::dialogs() {
         w->hide();
     };
 
+    // The title window, before anything is loaded.
+    FrmMontage montage(f.table->session(), f.random, size);
+    check(&montage, QStringLiteral("frmMontage"));
     f.table->session().screenNames = {"Annemarie-Luise", "Bob"};
     for (int rated : {2, 1}) {
         f.state().newGame.ratedMode = static_cast<std::int16_t>(rated);
