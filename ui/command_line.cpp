@@ -50,6 +50,12 @@ QString filesNote(const FolderNote& folders) {
            QLatin1Char('\n');
 }
 
+// A number as a person types it: digits only, no sign, blank or "0x".
+bool plainDigits(const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
 CommandLine ending(int code, QString out, QString err = {}) {
     CommandLine line;
     line.action = CommandLine::Action::Exit;
@@ -115,16 +121,15 @@ CommandLine parseCommandLine(const QStringList& arguments, const FolderNote& fol
     const QString tryHelp =
         QCoreApplication::translate("CommandLine", "Try '%1 --help' for more information.").arg(program) +
         QLatin1Char('\n');
-    if (!parser.parse(arguments))
-        return ending(kUsageError, {}, QStringLiteral("%1: %2\n").arg(program, parser.errorText()) + tryHelp);
+    const auto mistake = [&](const QString& what) { return ending(kUsageError, {}, what + QLatin1Char('\n') + tryHelp); };
+    if (!parser.parse(arguments)) return mistake(QStringLiteral("%1: %2").arg(program, parser.errorText()));
     if (parser.isSet(help)) return ending(0, parser.helpText() + filesNote(folders));
     if (parser.isSet(version)) return ending(0, productName() + QLatin1Char(' ') + productVersion() + QLatin1Char('\n'));
     if (!parser.positionalArguments().isEmpty())
-        return ending(kUsageError, {},
-                      //: %1 is the program's command, "kez"; %2 what was given that is no option.
-                      QCoreApplication::translate("CommandLine", "%1: unexpected argument '%2'.")
-                              .arg(program, parser.positionalArguments().first()) +
-                          QLatin1Char('\n') + tryHelp);
+        return mistake(
+            //: %1 is the program's command, "kez"; %2 what was given that is no option.
+            QCoreApplication::translate("CommandLine", "%1: unexpected argument '%2'.")
+                    .arg(program, parser.positionalArguments().first()));
 
     CommandLine line;
     if (parser.isSet(seed)) {
@@ -132,43 +137,34 @@ CommandLine parseCommandLine(const QStringList& arguments, const FolderNote& fol
         const QString text = parser.value(seed);
         const qulonglong value = text.toULongLong(&ok);
         // toULongLong takes "0x1F" and leading blanks; a seed someone reads out is plain digits.
-        const bool digitsOnly = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        });
-        if (!ok || !digitsOnly)
-            return ending(kUsageError, {},
-                          //: %1 is the program's command, "kez"; %2 the value given.
-                          QCoreApplication::translate("CommandLine", "%1: the seed must be a whole number from 0 to "
-                                                                     "18446744073709551615, not '%2'.")
-                                  .arg(program, text) +
-                              QLatin1Char('\n') + tryHelp);
+        if (!ok || !plainDigits(text))
+            return mistake(
+                //: %1 is the program's command, "kez"; %2 the value given.
+                QCoreApplication::translate("CommandLine", "%1: the seed must be a whole number from 0 to "
+                                                           "18446744073709551615, not '%2'.")
+                        .arg(program, text));
         line.seed = value;
     }
     if (parser.isSet(demo)) {
         const QString text = parser.value(demo);
         bool ok = false;
         const int games = text.toInt(&ok);
-        const bool digitsOnly = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        });
-        if (!ok || !digitsOnly || games < 1 || games > 1000000)
-            return ending(kUsageError, {},
-                          //: %1 is the program's command, "kez"; %2 the value given.
-                          QCoreApplication::translate("CommandLine", "%1: the number of demo games must be a whole "
-                                                                     "number from 1 to 1000000, not '%2'.")
-                                  .arg(program, text) +
-                              QLatin1Char('\n') + tryHelp);
+        if (!ok || !plainDigits(text) || games < 1 || games > 1000000)
+            return mistake(
+                //: %1 is the program's command, "kez"; %2 the value given.
+                QCoreApplication::translate("CommandLine", "%1: the number of demo games must be a whole "
+                                                           "number from 1 to 1000000, not '%2'.")
+                        .arg(program, text));
         line.action = CommandLine::Action::Demo;
         line.demoGames = games;
     }
     if (parser.isSet(language)) {
         const QString code = parser.value(language);
         if (!shippedLanguages().contains(code))
-            return ending(kUsageError, {},
-                          //: %1 is the program's command, "kez"; %2 the code given, %3 the codes it knows.
-                          QCoreApplication::translate("CommandLine", "%1: there is no language '%2'; choose one of %3.")
-                                  .arg(program, code, shippedLanguages().join(QStringLiteral(", "))) +
-                              QLatin1Char('\n') + tryHelp);
+            return mistake(
+                //: %1 is the program's command, "kez"; %2 the code given, %3 the codes it knows.
+                QCoreApplication::translate("CommandLine", "%1: there is no language '%2'; choose one of %3.")
+                        .arg(program, code, shippedLanguages().join(QStringLiteral(", "))));
         line.language = code;
     }
     if (parser.isSet(selfTest)) line.action = CommandLine::Action::SelfTest;
