@@ -10,15 +10,15 @@
 
 #include "engine/random.h"
 #include "storage/data_files.h"
-#include "ui/command_line.h"
-#include "ui/demo_soak.h"
-#include "ui/frm_montage.h"
-#include "ui/language.h"
-#include "ui/program_folder.h"
-#include "ui/self_test.h"
-#include "ui/session.h"
-#include "ui/small_windows.h"
-#include "ui/table_window.h"
+#include "ui/program/command_line.h"
+#include "ui/program/demo_soak.h"
+#include "ui/program/frm_montage.h"
+#include "ui/base/language.h"
+#include "ui/base/program_folder.h"
+#include "ui/program/self_test.h"
+#include "ui/base/session.h"
+#include "ui/base/product.h"
+#include "ui/table/table_window.h"
 
 namespace {
 

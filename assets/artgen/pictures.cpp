@@ -1,6 +1,6 @@
 #include "pictures.h"
 
-#include "ui/art_files.h"
+#include "ui/base/art_files.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>

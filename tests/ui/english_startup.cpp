@@ -3,7 +3,7 @@
 // A test that wants another language switches with useLanguage itself.
 #include <QCoreApplication>
 
-#include "ui/language.h"
+#include "ui/base/language.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "ai/human_plan.h"
 #include "engine/invariants.h"
 #include "engine/rules.h"
-#include "ui/assist.h"
-#include "ui/demo_driver.h"
-#include "ui/demo_soak.h"
+#include "ui/assist/assist.h"
+#include "ui/assist/demo_driver.h"
+#include "ui/program/demo_soak.h"
 #include "ui_fixtures.h"
 
 using kez::test::bareTable;

@@ -5,8 +5,8 @@
 
 #include "ui_fixtures.h"
 #include "engine/start.h"
-#include "ui/command_line.h"
-#include "ui/frm_montage.h"
+#include "ui/program/command_line.h"
+#include "ui/program/frm_montage.h"
 
 using namespace kez;
 using kez::ui::CommandLine;

@@ -1,7 +1,7 @@
 // Cursor files: the generated pointers load with their hotspots, every DIB depth a cursor
 // file may use decodes to the right pixels, and malformed files are refused.
 
-#include "ui/cursors.h"
+#include "ui/base/cursors.h"
 
 #include <QFile>
 #include <QPixmap>

@@ -2,7 +2,7 @@
 // link or a contents entry shows that page, and a missing or damaged manual is reported in a
 // message box without leaving a viewer behind.
 
-#include "ui/help_viewer.h"
+#include "ui/help/help_viewer.h"
 
 #include "a11y_checks.h"
 

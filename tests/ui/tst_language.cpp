@@ -14,14 +14,14 @@
 #include <functional>
 
 #include "ui_fixtures.h"
-#include "ui/command_line.h"
-#include "ui/frm_manage_sn.h"
-#include "ui/frm_montage.h"
-#include "ui/frm_new_game.h"
-#include "ui/frm_score.h"
-#include "ui/help_viewer.h"
-#include "ui/language.h"
-#include "ui/small_windows.h"
+#include "ui/program/command_line.h"
+#include "ui/dialogs/frm_manage_sn.h"
+#include "ui/program/frm_montage.h"
+#include "ui/dialogs/frm_new_game.h"
+#include "ui/dialogs/frm_score.h"
+#include "ui/help/help_viewer.h"
+#include "ui/base/language.h"
+#include "ui/dialogs/small_windows.h"
 
 using namespace kez;
 using namespace kez::test;

@@ -13,8 +13,8 @@
 #include "a11y_checks.h"
 #include "ui_fixtures.h"
 #include "storage/records.h"
-#include "ui/frm_manage_sn.h"
-#include "ui/frm_new_game.h"
+#include "ui/dialogs/frm_manage_sn.h"
+#include "ui/dialogs/frm_new_game.h"
 
 using namespace kez;
 using namespace kez::test;

@@ -6,7 +6,7 @@
 #include "ai/human_plan.h"
 #include "engine/cards.h"
 #include "engine/rules.h"
-#include "ui/language.h"
+#include "ui/base/language.h"
 
 using namespace kez;
 using namespace kez::ui;

@@ -9,7 +9,7 @@
 
 #include "a11y_checks.h"
 #include "ui_fixtures.h"
-#include "ui/frm_score.h"
+#include "ui/dialogs/frm_score.h"
 
 using namespace kez;
 using namespace kez::test;

@@ -3,7 +3,7 @@
 // debug listing after every update, and the pictures of the about box and the shuffle
 // window may be missing without harm.
 
-#include "ui/small_windows.h"
+#include "ui/dialogs/small_windows.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -25,7 +25,7 @@
 
 #include "a11y_checks.h"
 #include "ai/debug_lists.h"
-#include "ui/art_files.h"
+#include "ui/base/art_files.h"
 
 using kez::GameState;
 using kez::ui::FrmAbout;

@@ -12,9 +12,9 @@
 #include "ui_fixtures.h"
 #include "engine/human.h"
 #include "engine/placings.h"
-#include "ui/frm_montage.h"
-#include "ui/frm_new_game.h"
-#include "ui/frm_score.h"
+#include "ui/program/frm_montage.h"
+#include "ui/dialogs/frm_new_game.h"
+#include "ui/dialogs/frm_score.h"
 
 using namespace kez;
 using namespace kez::test;

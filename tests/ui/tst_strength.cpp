@@ -9,8 +9,8 @@
 
 #include "ui_fixtures.h"
 
-#include "ui/frm_new_game.h"
-#include "ui/strength_choice.h"
+#include "ui/dialogs/frm_new_game.h"
+#include "ui/dialogs/strength_choice.h"
 
 using namespace kez;
 using namespace kez::test;

@@ -15,9 +15,9 @@
 #include "engine/cards.h"
 #include "ai/human_plan.h"
 #include "engine/invariants.h"
-#include "ui/frm_montage.h"
-#include "ui/table_access.h"
-#include "ui/table_keys.h"
+#include "ui/program/frm_montage.h"
+#include "ui/table/table_access.h"
+#include "ui/table/table_keys.h"
 #include "ui_fixtures.h"
 
 using namespace kez;

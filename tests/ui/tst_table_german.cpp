@@ -16,8 +16,8 @@
 
 #include "ai/human_plan.h"
 #include "engine/cards.h"
-#include "ui/language.h"
-#include "ui/table_access.h"
+#include "ui/base/language.h"
+#include "ui/table/table_access.h"
 #include "ui_fixtures.h"
 
 using namespace kez;

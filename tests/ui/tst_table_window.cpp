@@ -9,9 +9,9 @@
 #include "engine/placings.h"
 #include "storage/data_files.h"
 #include "ui_fixtures.h"
-#include "ui/cursors.h"
-#include "ui/dialogs.h"
-#include "ui/small_windows.h"
+#include "ui/base/cursors.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/dialogs/small_windows.h"
 
 using kez::test::answerNextBox;
 using kez::test::bareTable;

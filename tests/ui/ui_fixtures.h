@@ -26,8 +26,8 @@
 #include "engine/rules.h"
 #include "engine/start.h"
 #include "storage/data_files.h"
-#include "ui/session.h"
-#include "ui/table_window.h"
+#include "ui/base/session.h"
+#include "ui/table/table_window.h"
 
 namespace kez::test {
 

@@ -36,11 +36,11 @@
 #include "engine/human.h"
 #include "engine/random.h"
 #include "storage/data_files.h"
-#include "ui/command_line.h"
-#include "ui/frm_montage.h"
-#include "ui/frm_new_game.h"
-#include "ui/session.h"
-#include "ui/table_window.h"
+#include "ui/program/command_line.h"
+#include "ui/program/frm_montage.h"
+#include "ui/dialogs/frm_new_game.h"
+#include "ui/base/session.h"
+#include "ui/table/table_window.h"
 
 extern char** environ;
 

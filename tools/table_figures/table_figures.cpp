@@ -17,8 +17,8 @@
 #include "engine/game.h"
 #include "engine/random.h"
 #include "engine/start.h"
-#include "ui/session.h"
-#include "ui/table_window.h"
+#include "ui/base/session.h"
+#include "ui/table/table_window.h"
 
 namespace {
 
