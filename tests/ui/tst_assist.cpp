@@ -25,6 +25,8 @@ private slots:
     void hintWaitsForTheHumansTurn();
     void theDemoIsTakenOver_data();
     void theDemoIsTakenOver();
+    void aModifierAloneLeavesTheDemoPlaying_data();
+    void aModifierAloneLeavesTheDemoPlaying();
     void demoGamesLeaveNothingBehind();
 };
 
@@ -143,6 +145,43 @@ void TestAssist::theDemoIsTakenOver() {
     QVERIFY(kez::checkInvariants(s).empty());
     QVERIFY(f.table->assist().demoAction()->isEnabled());
     QCOMPARE(fileBytes(f.session.dataFolder / "NGSet.kez"), ngSet);
+}
+
+void TestAssist::aModifierAloneLeavesTheDemoPlaying_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Shift") << int(Qt::Key_Shift);
+    QTest::newRow("Ctrl") << int(Qt::Key_Control);
+    QTest::newRow("Alt") << int(Qt::Key_Alt);
+    QTest::newRow("Meta") << int(Qt::Key_Meta);
+    QTest::newRow("Caps Lock") << int(Qt::Key_CapsLock);
+}
+
+void TestAssist::aModifierAloneLeavesTheDemoPlaying() {
+    QFETCH(int, key);
+    TableFixture f(0.02, 31);
+    kez::ui::DemoDriver& demo = f.table->assist().demo();
+    f.table->assist().demoAction()->trigger();
+    QVERIFY(demo.active());
+    // Screen-reader users press Shift or Ctrl alone to silence speech, to the focus and to the
+    // window alike.
+    const Qt::Key modifier = static_cast<Qt::Key>(key);
+    for (QWidget* target : {QApplication::focusWidget(), static_cast<QWidget*>(f.table.get())}) {
+        if (target == nullptr) continue;
+        QTest::keyPress(target, modifier);
+        QTest::keyRelease(target, modifier);
+        QVERIFY(demo.active());
+    }
+    QCOMPARE(f.table->statusText(), kez::ui::DemoDriver::kStatusText);
+    // And the demo goes on playing: the human's seat moves cards without the person.
+    kez::GameState& s = f.state();
+    const kez::CardLocations before = s.cardLoc;
+    QTRY_VERIFY_WITH_TIMEOUT(s.gameOver || !(s.cardLoc == before), 20000);
+    QVERIFY(demo.active() || s.gameOver);
+    // Any other key still takes over.
+    if (!s.gameOver) {
+        QTest::keyClick(f.table.get(), Qt::Key_Right);
+        QVERIFY(!demo.active());
+    }
 }
 
 void TestAssist::demoGamesLeaveNothingBehind() {

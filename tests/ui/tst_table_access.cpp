@@ -92,6 +92,7 @@ private slots:
     void arrowsHomeAndEndWalkTheHand();
     void seatTextsAndWordsThroughWholeGames_data();
     void seatTextsAndWordsThroughWholeGames();
+    void theAnnouncerShowsOnlyWithWords();
     void namesAreToldOnlyWhenTheyChange();
     void theLampBlinksUnheard();
     void helpReachesTheKeyboardPage();
@@ -438,6 +439,34 @@ void TestTableAccess::seatTextsAndWordsThroughWholeGames() {
     QCOMPARE(status->role(), QAccessible::Notification);
     QCOMPARE(status->text(QAccessible::Name), words.last());
     QVERIFY(log.count(f.table->access().announcer(), QAccessible::ObjectShow) >= said.size());
+}
+
+void TestTableAccess::theAnnouncerShowsOnlyWithWords() {
+    TableFixture f(0.002, 7);
+    listen(log, f);
+    QWidget* announcer = f.table->access().announcer();
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(announcer);
+    // The table is up and nothing has been said: the showing Qt reports with the window must
+    // not reach a screen reader, which would read it out as the bare word "notification".
+    QVERIFY(f.table->isVisible());
+    QVERIFY(status->text(QAccessible::Name).isEmpty());
+    QAccessibleEvent showing(announcer, QAccessible::ObjectShow);
+    QVERIFY(!ui::TableAccess::reachesAssistiveTechnology(&showing));
+    QCOMPARE(log.count(announcer, QAccessible::ObjectShow), 0);
+
+    QSignalSpy said(&f.table->access(), &ui::TableAccess::announced);
+    f.start(2, 1);
+    QTRY_VERIFY(!said.isEmpty());
+    QVERIFY(!status->text(QAccessible::Name).isEmpty());
+    QVERIFY(ui::TableAccess::reachesAssistiveTechnology(&showing));
+    // Every showing the adapter sends comes after the name it speaks.
+    QVERIFY(log.count(announcer, QAccessible::ObjectShow) >= 1);
+    for (std::size_t k = 0; k < log.events.size(); ++k) {
+        if (log.events[k].object != announcer || log.events[k].type != QAccessible::ObjectShow) continue;
+        QVERIFY(k > 0);
+        QCOMPARE(log.events[k - 1].object, announcer);
+        QCOMPARE(log.events[k - 1].type, QAccessible::NameChanged);
+    }
 }
 
 void TestTableAccess::namesAreToldOnlyWhenTheyChange() {

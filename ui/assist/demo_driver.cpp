@@ -164,6 +164,33 @@ void DemoDriver::tick() {
     schedule();
 }
 
+namespace {
+
+// Screen-reader users press Shift or Ctrl alone to silence speech, and a chord starts with its
+// modifier: neither is a request to take over.
+bool modifierAlone(const QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Mode_switch:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 bool DemoDriver::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &table_.mainWindow())
@@ -173,7 +200,8 @@ bool DemoDriver::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (!active_) return QObject::eventFilter(watched, event);
-    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) &&
+        !modifierAlone(static_cast<QKeyEvent*>(event))) {
         // A key of a shortcut (D, H, the arrows, Ctrl+C) arrives as an override first; taken
         // here, it neither triggers its action nor, as the press that follows, the table.
         stop();

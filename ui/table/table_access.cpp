@@ -277,8 +277,14 @@ void TableAccess::nameWidget(QWidget* widget, const QString& name) {
 
 bool TableAccess::reachesAssistiveTechnology(QAccessibleEvent* event) {
     const QAccessible::Event type = event->type();
-    return !((type == QAccessible::ObjectShow || type == QAccessible::ObjectHide) && event->object() != nullptr &&
-             event->object()->property(kQuiet).toBool());
+    if (type != QAccessible::ObjectShow && type != QAccessible::ObjectHide) return true;
+    QObject* object = event->object();
+    if (object == nullptr) return true;
+    if (object->property(kQuiet).toBool()) return false;
+    // The announcer shows with the table, before it has words: a notification shown empty
+    // is read out as the bare word "notification".
+    if (auto* announcer = dynamic_cast<Announcer*>(object)) return !announcer->text.isEmpty();
+    return true;
 }
 
 void TableAccess::tell(QAccessibleEvent& event) {
@@ -545,6 +551,7 @@ void TableAccess::narrate() {
 }
 
 void TableAccess::say(const QString& text) {
+    if (text.isEmpty()) return;
     announcer_->text = text;
     QAccessibleEvent name(announcer_, QAccessible::NameChanged);
     tell(name);
