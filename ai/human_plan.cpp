@@ -1,5 +1,8 @@
 #include "human_plan.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/rules.h"
 
 namespace kez {
@@ -29,9 +32,38 @@ std::vector<Card> fittingCards(const GameState& s) {
     return fitting;
 }
 
+// Seat 1's hand as it was when the turn began: what it holds now and what it laid since.
+std::vector<Card> handAtTurnStart(const GameState& s) {
+    std::vector<Card> hand;
+    for (Card c = 1; c <= kCardCount; ++c)
+        if (s.cardLoc[c] == Hand1 || std::find(s.putThisTurn.begin(), s.putThisTurn.end(), c) != s.putThisTurn.end())
+            hand.push_back(c);
+    return hand;
+}
+
+// What remains of the plan this turn, or nullopt when the plan belongs to another turn or the
+// cards laid so far did not follow it.
+std::optional<std::vector<Card>> restOfPlan(const GameState& s, const TurnPlan& plan) {
+    const std::vector<Card>& laid = s.putThisTurn;
+    if (plan.gameId != s.gameId || laid.size() > plan.cards.size() ||
+        !std::equal(laid.begin(), laid.end(), plan.cards.begin()) || plan.handAtStart != handAtTurnStart(s))
+        return std::nullopt;
+    std::vector<Card> rest;
+    for (auto c = plan.cards.begin() + static_cast<std::ptrdiff_t>(laid.size()); c != plan.cards.end(); ++c) {
+        if (checkPut(s, *c) != Refusal::None) break;
+        rest.push_back(*c);
+    }
+    return rest;
+}
+
+HumanStep planned(const GameState& s, TurnPlan* plan, HumanStep step) {
+    if (plan) *plan = TurnPlan{s.gameId, handAtTurnStart(s), step.cards};
+    return step;
+}
+
 }  // namespace
 
-HumanStep nextHumanStep(const GameState& s, const MoveChooser& choose) {
+HumanStep nextHumanStep(const GameState& s, const MoveChooser& choose, TurnPlan* plan) {
     if (s.gameOver) return {};
     // "Go" waits for the human whichever seat begins.
     if (s.actionCaption == "Go") return press("Go");
@@ -40,7 +72,11 @@ HumanStep nextHumanStep(const GameState& s, const MoveChooser& choose) {
     if (!s.putThisTurn.empty()) {
         // The move began with a put: lay the rest of its symbol, then end the turn. The last
         // card out of the hand still needs "Next turn" to hand the table on.
-        std::vector<Card> rest = s.stillPlaying[1] ? fittingCards(s) : std::vector<Card>{};
+        std::vector<Card> rest;
+        if (s.stillPlaying[1]) {
+            std::optional<std::vector<Card>> followed = plan ? restOfPlan(s, *plan) : std::nullopt;
+            rest = followed ? std::move(*followed) : fittingCards(s);
+        }
         if (!rest.empty()) return put(std::move(rest), false);
         return s.actionCaption == "Next turn" ? press("Next turn") : HumanStep{};
     }
@@ -50,9 +86,9 @@ HumanStep nextHumanStep(const GameState& s, const MoveChooser& choose) {
         // The human's "Put Card" is the judge: a first card it would refuse would only stop
         // the step with a rules message.
         if (checkPut(s, move.cards.front()) == Refusal::None)
-            return put(move.cards, move.kind == MoveKind::AnswerPenalty);
+            return planned(s, plan, put(move.cards, move.kind == MoveKind::AnswerPenalty));
         std::vector<Card> fitting = fittingCards(s);
-        if (!fitting.empty()) return put({fitting.front()}, s.drawPenalty > 0);
+        if (!fitting.empty()) return planned(s, plan, put({fitting.front()}, s.drawPenalty > 0));
     }
     if (!s.mayDraw) return {};
     HumanStep step;

@@ -21,6 +21,10 @@ public:
     // The move, once ready().
     ComputerMove move() const;
 
+    // Thoughts whose threads have not ended yet, abandoned ones included: a program that
+    // ends waits for none, but tests and tools can see that a stopped thought really stops.
+    static int stillRunning();
+
 private:
     struct Shared;
     std::shared_ptr<Shared> shared_;

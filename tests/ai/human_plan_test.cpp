@@ -142,6 +142,57 @@ TEST(HumanPlan, AStrongerChooserDecidesTheFirstCard) {
     EXPECT_EQ(hintText(nextHumanStep(h.game.state, wrong)), "Hint: put Red 7");
 }
 
+// A player may lay only some cards of a symbol. The chooser is asked once, when the turn begins;
+// the rest of the turn keeps to its choice even if asking again would give another answer.
+TEST(HumanPlan, TheRestOfATurnKeepsToTheChoiceMadeAtItsStart) {
+    Headless h;
+    h.position(number(red, 5), {number(red, 7), number(green, 7), number(blue, 7), number(blue, 1)});
+    int asked = 0;
+    const MoveChooser twoOfThree = [&asked](const GameState&, Seat) {
+        ++asked;
+        return ComputerMove{MoveKind::MultiPlay, {number(red, 7), number(green, 7)}};
+    };
+    TurnPlan plan;
+    const char* expected[] = {"Hint: put Red 7, then Green 7", "Hint: put Green 7", "Hint: click 'Next turn'"};
+    for (const char* hint : expected) {
+        const HumanStep step = nextHumanStep(h.game.state, twoOfThree, &plan);
+        EXPECT_EQ(hintText(step), hint);
+        h.apply(step);
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(h.game.state.cardLoc[number(blue, 7)], Hand1);
+    EXPECT_TRUE(h.prompter.messages.empty());
+}
+
+// A plan speaks only for its own turn and only while the person follows it.
+TEST(HumanPlan, APlanThatNoLongerAppliesFallsBackToEveryFittingCard) {
+    const MoveChooser twoOfThree = [](const GameState&, Seat) {
+        return ComputerMove{MoveKind::MultiPlay, {number(red, 7), number(green, 7)}};
+    };
+    struct Case {
+        const char* name;
+        std::vector<Card> laid;
+        bool otherGame;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"followed", {number(red, 7)}, false, "Hint: put Green 7"},
+        {"the person laid another card", {number(red, 7), number(blue, 7)}, false, "Hint: put Green 7"},
+        {"the plan is from another game", {number(red, 7)}, true, "Hint: put Blue 7, then Green 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Headless h;
+        h.position(number(red, 5), {number(red, 7), number(green, 7), number(blue, 7), number(blue, 1)});
+        TurnPlan plan;
+        nextHumanStep(h.game.state, twoOfThree, &plan);
+        if (c.otherGame) ++h.game.state.gameId;
+        for (Card card : c.laid) h.put(card);
+        EXPECT_EQ(hintText(nextHumanStep(h.game.state, twoOfThree, &plan)), c.hint);
+        EXPECT_TRUE(h.prompter.messages.empty());
+    }
+}
+
 // Seat 1 played by its steps alone, through the human's handlers, over many whole games:
 // never a refused card, the invariants between turns, and every game ends.
 TEST(HumanPlan, StepsPlayWholeGamesLegally) {

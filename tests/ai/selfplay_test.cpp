@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 
 namespace kez::selfplay {
@@ -102,6 +103,34 @@ TEST(SelfPlay, TraceLineOfAComputerMove) {
     EXPECT_EQ(traceLine(12, s, 3, ComputerMove{MoveKind::MultiPlay, {44, 4}}),
               "{\"game\":12,\"seat\":3,\"hand\":[4,43,44],\"ref\":46,\"penalty\":0,\"direction\":1,"
               "\"still\":[1,1,1,0],\"nextHasOne\":true,\"move\":\"MultiPlay\",\"cards\":[44,4]}");
+}
+
+}  // namespace
+}  // namespace kez::selfplay
+
+namespace kez::selfplay {
+namespace {
+
+// A seeded tournament with a fixed count of playouts and no clock: the Strong seat must place
+// better on average than the three seats that play the specified card choice.
+TEST(SelfPlay, TheStrongSeatPlacesBetterThanTheCardChoice) {
+    Options options;
+    options.seed = 17;
+    options.players.strength[2] = Strength::Strong;
+    options.players.strong.rollouts = 150;
+    options.players.strong.timeBudgetMs = 0;
+    SelfPlay selfPlay(options);
+    const int games = 60;
+    std::array<double, kSeatCount + 1> placing{};
+    for (int g = 1; g <= games; ++g) {
+        const GameResult r = selfPlay.play(g);
+        ASSERT_TRUE(r.ended) << "game " << g;
+        for (int seat = 1; seat <= kSeatCount; ++seat) placing[seat] += r.placing[seat];
+    }
+    const double strong = placing[2] / games;
+    const double others = (placing[1] + placing[3] + placing[4]) / (3.0 * games);
+    std::cout << "mean placing: Strong " << strong << ", card choice " << others << "\n";
+    EXPECT_LT(strong, others - 0.2);
 }
 
 }  // namespace

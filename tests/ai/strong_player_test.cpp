@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "ai/driver.h"
@@ -305,6 +306,40 @@ TEST(StrongPlayer, SkipsTheSeatAboutToGoOutWhereTheCardChoiceDoesNot) {
     s.placing[4] = 2;
     ASSERT_EQ(cardChoice(s, 2).cards, std::vector<Card>{50});
     EXPECT_EQ(strongestMove(s, 2, fixedOptions(200)).cards, std::vector<Card>{55});
+}
+
+}  // namespace
+}  // namespace kez
+
+namespace kez {
+namespace {
+
+// The cards a move takes out of the hand, and the one it leaves on top: what decides its
+// outcome, whatever the order of the cards under the top one.
+std::pair<std::vector<Card>, Card> outcomeOf(const ComputerMove& move) {
+    std::vector<Card> cards = move.cards;
+    const Card top = cards.empty() ? Card{0} : cards.back();
+    std::sort(cards.begin(), cards.end());
+    return {cards, top};
+}
+
+// The Strong player weighs only the moves legalPlays offers; the specified card choice's move
+// must always be one of them, or the Strong player could never play as well as it.
+TEST(StrongPlayer, TheCardChoicesMoveIsAlwaysOffered) {
+    std::mt19937_64 r(21);
+    int multi = 0, penalties = 0;
+    for (int k = 0; k < 3000; ++k) {
+        const GameState s = randomPosition(r);
+        const ComputerMove expected = cardChoice(s, s.whoseTurn);
+        multi += expected.cards.size() > 1 ? 1 : 0;
+        penalties += s.drawPenalty > 0 ? 1 : 0;
+        bool offered = false;
+        for (const rollout::Play& play : legalPlays(observe(s, s.whoseTurn)))
+            offered = offered || outcomeOf(rollout::toComputerMove(play)) == outcomeOf(expected);
+        ASSERT_TRUE(offered) << "position " << k << ": " << moveKindName(expected.kind);
+    }
+    EXPECT_GT(multi, 50);
+    EXPECT_GT(penalties, 100);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QStatusBar>
 
+#include "ai/card_choice.h"
 #include "ai/human_plan.h"
+#include "ai/strong_player.h"
 #include "engine/invariants.h"
 #include "engine/rules.h"
 #include "ui/assist/assist.h"
@@ -16,6 +18,17 @@ using kez::test::bareTable;
 using kez::test::fileBytes;
 using kez::test::TableFixture;
 
+namespace {
+
+// The hint thinks as the Strong seats do: a fixed count of playouts and no clock make it give
+// the same answer however loaded the machine is.
+void fixPlayouts(TableFixture& f) {
+    f.table->players().strong.rollouts = 200;
+    f.table->players().strong.timeBudgetMs = 0;
+}
+
+}  // namespace
+
 class TestAssist : public QObject {
     Q_OBJECT
 private slots:
@@ -23,6 +36,7 @@ private slots:
     void hintRaisesTheFirstCardAndSaysWhatToDo();
     void hintAndDemoAreNotOfferedInARatedGame();
     void hintWaitsForTheHumansTurn();
+    void hintIsTheStrongPlayersMove();
     void theDemoIsTakenOver_data();
     void theDemoIsTakenOver();
     void aModifierAloneLeavesTheDemoPlaying_data();
@@ -38,6 +52,7 @@ void TestAssist::hintRaisesTheFirstCardAndSaysWhatToDo_data() {
 void TestAssist::hintRaisesTheFirstCardAndSaysWhatToDo() {
     QFETCH(int, seed);
     TableFixture f(0.002, static_cast<std::uint64_t>(seed));
+    fixPlayouts(f);
     f.start(2, 0, 1);
     kez::GameState& s = f.state();
     QAction* hint = f.table->assist().hintAction();
@@ -90,6 +105,38 @@ void TestAssist::hintAndDemoAreNotOfferedInARatedGame() {
     QCOMPARE(f.table->statusText(), status);
     QVERIFY(!f.table->assist().demo().start());
     QVERIFY(!f.table->assist().demo().active());
+}
+
+// Seat 2 is out; seat 1 holds Blue Draw Four and Green 1 on a Wild card, seat 3 one card and
+// seat 4 one. The card choice blocks seat 3 with the Draw Four; the Strong player, with the
+// seed and playouts fixed here, keeps it and lays Green 1.
+void TestAssist::hintIsTheStrongPlayersMove() {
+    TableFixture f;
+    fixPlayouts(f);
+    f.table->players().strong.seed = 5;
+    f.start(2, 0, 1);
+    kez::GameState& s = f.state();
+    for (int c = 1; c <= kez::kCardCount; ++c) s.cardLoc[c] = kez::Deck;
+    s.cardLoc[88] = kez::ShowCase;
+    s.cardLoc[20] = kez::Hand1;
+    s.cardLoc[22] = kez::Hand1;
+    s.cardLoc[67] = kez::Hand3;
+    s.cardLoc[75] = kez::Hand4;
+    s.whoseTurn = 1;
+    s.direction = 1;
+    s.drawPenalty = 0;
+    s.stillPlaying = {false, true, false, true, true};
+    s.placing = {0, 0, 1, 0, 0};
+    s.actionCaption.clear();
+    s.raisedSlot = 0;
+    s.maySelect = s.mayDraw = true;
+    QCOMPARE(kez::cardChoice(s, 1).cards, std::vector<kez::Card>{20});
+    QCOMPARE(kez::strongestMove(s, 1, f.table->players().strong).cards, std::vector<kez::Card>{22});
+
+    QTest::keyClick(f.table.get(), Qt::Key_H);
+    QCOMPARE(f.table->assist().lastHint().cards, std::vector<kez::Card>{22});
+    QCOMPARE(f.table->statusText(), QString("Hint: put Green 1"));
+    QCOMPARE(int(s.raisedSlot), kez::handSlotOf(s, 22));
 }
 
 void TestAssist::hintWaitsForTheHumansTurn() {

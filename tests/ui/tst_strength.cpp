@@ -10,6 +10,7 @@
 #include "ui_fixtures.h"
 
 #include "ui/dialogs/frm_new_game.h"
+#include "ai/card_choice.h"
 #include "ui/dialogs/strength_choice.h"
 
 using namespace kez;
@@ -54,6 +55,7 @@ private slots:
     void aRatedGameIsPlayedNormal();
     void theDataFilesDoNotChange();
     void aWholeGameWithStrongSeats();
+    void aStrongSeatMakesTheStrongPlayersMove();
 };
 
 void TestStrength::theListFollowsTheMode_data() {
@@ -156,6 +158,36 @@ void TestStrength::aWholeGameWithStrongSeats() {
     QCOMPARE(placed, 4);
     QVERIFY(f.element("lblGameOver")->isVisible());
     QVERIFY(f.table->menuItem("mnuNew")->isEnabled());
+}
+
+// Seats 1 and 4 are out; seat 2 holds Red 9 and Red Skip on Red 4, seat 3 only Red 3. The card
+// choice lays Red 9 and lets seat 3 go out first; the Strong player skips it and goes out itself.
+void TestStrength::aStrongSeatMakesTheStrongPlayersMove() {
+    TableFixture f(0.002, 5);
+    f.table->clickSpeed(3);
+    f.table->players().strong.rollouts = 200;
+    f.table->players().strong.timeBudgetMs = 0;
+    startFromDialog(f, false, Strength::Strong);
+    GameState& s = f.state();
+    for (int c = 1; c <= kCardCount; ++c) s.cardLoc[c] = c >= 21 && c <= 30 ? Played : Deck;
+    s.cardLoc[45] = ShowCase;
+    s.cardLoc[50] = Hand2;
+    s.cardLoc[55] = Hand2;
+    s.cardLoc[44] = Hand3;
+    s.whoseTurn = 2;
+    s.direction = 1;
+    s.drawPenalty = 0;
+    s.stillPlaying = {false, false, true, true, false};
+    s.placing = {0, 1, 0, 0, 2};
+    s.actionCaption.clear();
+    s.maySelect = s.mayDraw = false;
+    QCOMPARE(cardChoice(s, 2).cards, std::vector<Card>{50});
+
+    // The window's own way of running a computer turn, with its players.
+    QVERIFY(!std::move(f.table->game().computerTurn(f.table->game(), 2)).start());
+    QTRY_VERIFY_WITH_TIMEOUT(s.gameOver, 30000);
+    QCOMPARE(int(s.placing[2]), 3);
+    QCOMPARE(int(s.placing[3]), 4);
 }
 
 QTEST_MAIN(TestStrength)

@@ -41,7 +41,7 @@ void Assist::refresh() {
 void Assist::showHint() {
     refresh();
     if (!hint_->isEnabled()) return;
-    lastHint_ = nextHumanStep(table_.state(), hintChooser_);
+    lastHint_ = nextHumanStep(table_.state(), hintChooser_, &plan_);
     if (lastHint_.kind == HumanStep::Kind::PutCard) {
         const int slot = handSlotOf(table_.state(), lastHint_.cards.front());
         if (table_.state().raisedSlot != slot) table_.handCardClicked(slot);

@@ -39,6 +39,7 @@ private:
     TableControl& table_;
     MoveChooser hintChooser_;
     HumanStep lastHint_;
+    TurnPlan plan_;  // the move hinted at when the turn began, so later hints keep to it
     DemoDriver* demo_ = nullptr;
     QAction* hint_ = nullptr;
     QAction* demoItem_ = nullptr;

@@ -137,7 +137,7 @@ void DemoDriver::tick() {
         }
         return;
     }
-    const HumanStep step = nextHumanStep(s, chooser_);
+    const HumanStep step = nextHumanStep(s, chooser_, &plan_);
     switch (step.kind) {
         case HumanStep::Kind::None: break;
         case HumanStep::Kind::PressAction:

@@ -54,6 +54,7 @@ private:
     TableControl& table_;
     std::function<void()> changed_;
     MoveChooser chooser_;
+    TurnPlan plan_;  // the move chosen when the turn began, laid card by card
     QTimer timer_;
     bool active_ = false;
     std::uint64_t gameId_ = 0;

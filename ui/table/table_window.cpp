@@ -335,7 +335,9 @@ void TableWindow::buildMenus() {
     item = addMenuItem(gameMenu, QStringLiteral("mnuExit"), 0, tr("Exit Game"));
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(item, &QAction::triggered, this, [this] { exitOrCancel(1); });
-    assist_ = new Assist(*this, gameMenu, [](const GameState& s, Seat seat) { return strongestMove(s, seat); });
+    // The hint thinks as the Strong seats do, so whoever fixes their playouts fixes its too.
+    assist_ = new Assist(*this, gameMenu,
+                         [this](const GameState& s, Seat seat) { return strongestMove(s, seat, players_.strong); });
 
     //: The menu of the pictures the table can be covered with.
     QMenu* surfaceMenu = menuBar()->addMenu(tr("Surface"));
