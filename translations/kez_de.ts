@@ -697,6 +697,14 @@
     </message>
 </context>
 <context>
+    <name>kez::ui::FrmShuffle</name>
+    <message>
+        <source>Shuffling the deck</source>
+        <extracomment>The picture shown while the played cards are shuffled into a new deck, as a screen reader names it.</extracomment>
+        <translation>Der Stapel wird gemischt</translation>
+    </message>
+</context>
+<context>
     <name>kez::ui::FrmWarn</name>
     <message>
         <source>rules watcher</source>

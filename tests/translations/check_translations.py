@@ -40,10 +40,11 @@ def problems_in(ts_path: Path):
                 yield f"{where}: a form is empty"
                 continue
             wanted = sorted(set(PLACEHOLDER.findall(source)))
-            for form in forms:
+            for index, form in enumerate(forms):
                 have = sorted(set(PLACEHOLDER.findall(form)))
-                # A plural form may say "one card" instead of "%n card".
-                if message.get("numerus") == "yes":
+                # The singular form may say "one card" instead of "%n cards"; every other form
+                # stands for many numbers and must show which.
+                if index == 0 and len(forms) > 1 and message.get("numerus") == "yes":
                     have = sorted(set(have) | {"%n"})
                 if have != wanted:
                     yield f"{where}: the translation {form!r} has the parts {have}, the source {wanted}"

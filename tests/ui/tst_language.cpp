@@ -22,6 +22,8 @@
 #include "ui/help/help_viewer.h"
 #include "ui/base/language.h"
 #include "ui/dialogs/small_windows.h"
+#include "ai/driver.h"
+#include "engine/start.h"
 
 using namespace kez;
 using namespace kez::test;
@@ -61,7 +63,6 @@ struct ShownText {
 // same window made in two languages can be compared text by text: titles, captions, button
 // texts, list entries the program writes, column headings, tabs, tooltips, accessible names.
 // What the player typed or chose (names, screen-name lists, score rows) is no such text.
-// The strength choice keeps its own texts and its own tests.
 QList<ShownText> shownTexts(QWidget& window) {
     QList<ShownText> out;
     auto add = [&](QObject* from, const char* what, const QString& text) {
@@ -72,11 +73,8 @@ QList<ShownText> shownTexts(QWidget& window) {
     };
     add(&window, "title", window.windowTitle());
     add(&window, "accessible name", window.accessibleName());
-    const QComboBox* strength = window.findChild<QComboBox*>(QStringLiteral("cmbStrength"));
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (strength != nullptr && w == strength) continue;
         if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (strength != nullptr && label->buddy() == strength) continue;
             // A link shows its address, which no language changes; its tooltip is collected.
             if (!label->openExternalLinks()) add(w, "text", label->text());
         }
@@ -93,6 +91,23 @@ QList<ShownText> shownTexts(QWidget& window) {
             for (int c = 0; c < grid->columnCount(); ++c)
                 if (grid->horizontalHeaderItem(c)) add(w, "heading", grid->horizontalHeaderItem(c)->text());
     }
+    return out;
+}
+
+// Texts that German writes as English does: the product's name, "Normal" and "OK", the names
+// of the table's players and counts.
+bool sameInGerman(const QString& text) {
+    static const QStringList same{"Kez Cards!", "Normal", "OK", "Ann", "Marco", "Talia", "Omar", "Anna", "Player 1"};
+    static const QRegularExpression count(QStringLiteral("^[0-9]+$"));
+    return same.contains(text) || count.match(text).hasMatch();
+}
+
+// The texts the same in both languages that should not be.
+QStringList untranslated(const QList<ShownText>& english, const QList<ShownText>& german) {
+    QStringList out;
+    for (qsizetype i = 0; i < english.size() && i < german.size(); ++i)
+        if (german[i].text == english[i].text && !sameInGerman(english[i].text))
+            out << english[i].where + QStringLiteral(": ") + english[i].text;
     return out;
 }
 
@@ -122,6 +137,7 @@ private slots:
     void noCodeFollowsTheSystem();
     void everyTextOfTheDialogsIsGerman_data();
     void everyTextOfTheDialogsIsGerman();
+    void theGamesMessageBoxesAreGerman();
     void countsTakeTheirPluralForm();
     void messagesKeepTheirPartsInGerman();
     void helpWindowSaysTheManualIsEnglish();
@@ -224,8 +240,9 @@ void TestLanguage::noCodeFollowsTheSystem() {
     const EnglishAfterwards restore;
     // QLocale::setDefault leaves the system's locale alone, so the machine's own decides here;
     // the program test runs the game under a German system locale.
-    QCOMPARE(use(QString()), ui::languageFor(QLocale::system()));
-    QCOMPARE(ui::currentLanguage(), ui::languageFor(QLocale::system()));
+    const QString expected = QLocale::system().language() == QLocale::German ? QStringLiteral("de") : QStringLiteral("en");
+    QCOMPARE(use(QString()), expected);
+    QCOMPARE(ui::currentLanguage(), expected);
     use(QStringLiteral("de"));
     // A code the game does not ship leaves English, not the language before.
     QCOMPARE(use(QStringLiteral("fr")), QStringLiteral("en"));
@@ -266,6 +283,20 @@ void TestLanguage::everyTextOfTheDialogsIsGerman_data() {
         ui::HelpViewer help;
         return shownTexts(help);
     });
+    QTest::newRow("start-up window") << WindowTexts([](TableFixture& fx) {
+        ui::FrmMontage montage(fx.session, fx.random, QSize(1024, 768));
+        return shownTexts(montage);
+    });
+    QTest::newRow("refill window") << WindowTexts([](TableFixture&) {
+        ui::FrmShuffle shuffle(kBuiltProgramDir);
+        return shownTexts(shuffle);
+    });
+    // The same seeded deal in both languages: seat texts, card names, the status and banner.
+    QTest::newRow("the table in a game") << WindowTexts([](TableFixture& fx) {
+        fx.start(2, 0, 1);
+        fx.table->showCard();
+        return shownTexts(*fx.table);
+    });
 }
 
 void TestLanguage::everyTextOfTheDialogsIsGerman() {
@@ -278,12 +309,44 @@ void TestLanguage::everyTextOfTheDialogsIsGerman() {
     }
     QVERIFY(!english.isEmpty());
     QCOMPARE(german.size(), english.size());
-    QStringList untranslated;
-    for (qsizetype i = 0; i < english.size(); ++i) {
-        QCOMPARE(german[i].where, english[i].where);
-        if (german[i].text == english[i].text) untranslated << english[i].where + QStringLiteral(": ") + english[i].text;
+    for (qsizetype i = 0; i < english.size(); ++i) QCOMPARE(german[i].where, english[i].where);
+    const QStringList left = untranslated(english, german);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+}
+
+// Every message box the table and the engine show, in the order a session meets them: leaving
+// with no game, cancelling an unrated game, leaving a rated one, a name missing, and the
+// computer asked to play the human's seat. Each is answered with No or Cancel.
+void TestLanguage::theGamesMessageBoxesAreGerman() {
+    auto boxes = [] {
+        Folder folder;
+        folder.names({"Anna", "Player 1"});
+        TableFixture fx(folder);
+        BoxAnswerer answerer;
+        fx.table->exitOrCancel(1);
+        fx.start(2, 0, 1);
+        fx.table->exitOrCancel(2);
+        fx.start(1, 0, 1, "Anna");
+        fx.table->exitOrCancel(1);
+        fx.table->prompter().ask(nameRefusalMessage(NameRefusal::ScreenNameRequired));
+        fx.table->prompter().ask(nameRefusalMessage(NameRefusal::NameRequired));
+        fx.state().whoseTurn = 1;
+        std::move(computerTurn(fx.table->game(), 1)).start();
+        QList<ShownText> texts;
+        for (const SeenBox& box : answerer.seen())
+            texts << ShownText{QStringLiteral("box title"), box.title} << ShownText{QStringLiteral("box text"), box.text};
+        return texts;
+    };
+    const QList<ShownText> english = boxes();
+    QList<ShownText> german;
+    {
+        const German inGerman;
+        german = boxes();
     }
-    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));
+    QCOMPARE(english.size(), 12);
+    QCOMPARE(german.size(), english.size());
+    const QStringList left = untranslated(english, german);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
 }
 
 void TestLanguage::countsTakeTheirPluralForm() {

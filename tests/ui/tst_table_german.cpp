@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QTranslator>
 
 #include <map>
 #include <set>
@@ -128,22 +127,6 @@ void put(TableFixture& f, Card card) {
     f.click(f.button("cmdPut"));
     QCOMPARE(f.state().cardLoc[card], std::int16_t(ActiveTempSC));
 }
-
-// The words of the action button as a finished German translation of the game's texts gives
-// them; other texts fall through to the translations loaded.
-class ActionWords final : public QTranslator {
-public:
-    ActionWords() { QCoreApplication::installTranslator(this); }
-    ~ActionWords() override { QCoreApplication::removeTranslator(this); }
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char*, int) const override {
-        if (qstrcmp(context, "Game") != 0) return {};
-        static const std::map<QByteArray, QString> words{{"Go", QStringLiteral("Los")},
-                                                         {"Next turn", QStringLiteral("Nächster Zug")}};
-        const auto it = words.find(QByteArray(source));
-        return it != words.end() ? it->second : QString();
-    }
-};
 
 const QString kNextTurnHint =
     QStringLiteral("Drücke N oder die Eingabetaste für den nächsten Zug, oder leg noch eine Karte mit demselben Symbol");
@@ -379,7 +362,8 @@ void TestTableGerman::goingOutAndTheEnd() {
 }
 
 void TestTableGerman::lettersPressTheTranslatedButton() {
-    ActionWords words;
+    // The shipped German captions begin with other letters than the keys ("Weiter" for "Next
+    // turn"): a key taken from the caption would not press the button.
     TableFixture f;
     f.start(2, 1, 1);  // a computer seat first: "Go" waits
     QCOMPARE(f.button("cmdAction")->text(), QString("Los"));
@@ -398,9 +382,12 @@ void TestTableGerman::lettersPressTheTranslatedButton() {
     if (card == 0) card = giveCard(f, CardKind::Draw2);
     QVERIFY(card != 0);
     put(f, card);
-    QCOMPARE(f.button("cmdAction")->text(), QString("Nächster Zug"));
+    QCOMPARE(f.button("cmdAction")->text(), QString("Weiter"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W);
+    QCOMPARE(f.button("cmdAction")->text(), QString("Weiter"));
+    QVERIFY(f.state().putThisTurn == std::vector<Card>{card});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
-    QVERIFY(f.button("cmdAction")->isHidden() || f.button("cmdAction")->text() != QString("Nächster Zug"));
+    QVERIFY(f.state().putThisTurn.empty());
 }
 
 QTEST_MAIN(TestTableGerman)

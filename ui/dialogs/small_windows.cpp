@@ -232,6 +232,9 @@ FrmShuffle::FrmShuffle(const std::filesystem::path& folder, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       picture_(loadPicture(folder, art::kShuffle)) {
     setObjectName(QStringLiteral("frmShuffle"));
+    //: The picture shown while the played cards are shuffled into a new deck, as a screen
+    //: reader names it.
+    setAccessibleName(tr("Shuffling the deck"));
     // The table keeps the keyboard while the deck is refilled; the player's next key
     // belongs to it.
     setAttribute(Qt::WA_ShowWithoutActivating);
