@@ -1,18 +1,54 @@
 #!/usr/bin/python3
-"""The dialogs through a real AT-SPI client, driven by keys alone: the start-up window hands
-over to the table, Ctrl+N opens the new-game dialog with its name boxes and its screen-name
-list named and the focus on a control a person can see, Escape closes it; F1 opens the help
-window with both panes named, Escape closes it.
+"""The windows through a real AT-SPI client, driven by keys alone, in each language the game
+ships: what a screen reader is given is what a person sees. The start-up window hands over to
+the table, whose menus are named; Ctrl+N opens the new-game dialog with its name boxes and its
+screen-name list named and the focus on a control a person can see, Escape closes it; F1 opens
+the help window with both panes named, Escape closes it; a demo game deals and is announced,
+the hand list names its cards with their plural form, and a key takes the game over.
 
-    test_dialogs.py --program /abs/path/to/kez [--window-manager openbox] [--seed N] [--dump]
+    test_dialogs.py --program /abs/path/to/kez [--language de] [--window-manager openbox]
+                    [--seed N] [--dump]
 """
 
 import argparse
+import re
 import sys
+from dataclasses import dataclass
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from kez_a11y import Failure, KezSession, run_test, wait_until  # noqa: E402
+
+
+@dataclass(frozen=True)
+class Texts:
+    menus: list[str]
+    new_game: str
+    name_boxes: list[str]
+    screen_names: str
+    help_title: str
+    contents: str
+    help_page: str
+    deal: str  # a pattern of the announcement of a deal
+    hand: str  # a pattern of the hand list's name
+    demo_status: str
+
+
+LANGUAGES = {
+    "en": Texts(menus=["Game", "Surface", "Speed", "Help"], new_game="New Game",
+                name_boxes=["Player 1", "Player 2", "Player 3", "Player 4"],
+                screen_names="Select your screen name", help_title="Kez Cards! Help",
+                contents="Contents", help_page="Help page",
+                deal=r"New game\. You hold (1 card|\d+ cards); the reference card is \S",
+                hand=r"Your hand, (1 card|\d+ cards)", demo_status="Demo: press any key or click to take over"),
+    "de": Texts(menus=["Spiel", "Tisch", "Tempo", "Hilfe"], new_game="Neues Spiel",
+                name_boxes=["Spieler 1", "Spieler 2", "Spieler 3", "Spieler 4"],
+                screen_names="Wähle deinen Spielernamen", help_title="Kez Cards! Hilfe (Handbuch auf Englisch)",
+                contents="Inhalt", help_page="Hilfeseite",
+                deal=r"Neues Spiel\. Du hast (1 Karte|\d+ Karten); die Ablagekarte ist \S",
+                hand=r"Deine Hand, (1 Karte|\d+ Karten)",
+                demo_status="Demo: Drücke eine Taste oder klicke, um selbst weiterzuspielen"),
+}
 
 
 def check(condition: bool, message: str) -> None:
@@ -20,16 +56,20 @@ def check(condition: bool, message: str) -> None:
         raise Failure(message)
 
 
-def new_game_dialog(s: KezSession, table) -> None:
-    s.key("ctrl+n")
-    dialog = s.wait_window("New Game")
+def menus(s: KezSession, table, t: Texts) -> None:
+    bar = s.find(table, role="menu bar", depth=3)
+    titles = [child.name for child in bar]
+    check(titles == t.menus, f"the menus are {titles}\n{s.dump(bar, depth=2)}")
 
-    boxes = s.find_all(dialog, role="text")
-    names = sorted(box.name for box in boxes)
-    check(names == ["Player 1", "Player 2", "Player 3", "Player 4"],
-          f"the name boxes are named {names}\n{s.dump(dialog)}")
-    screen_names = s.find(dialog, role="list", name="Select your screen name")
-    check(screen_names is not None, f"no list named 'Select your screen name'\n{s.dump(dialog)}")
+
+def new_game_dialog(s: KezSession, t: Texts) -> None:
+    s.key("ctrl+n")
+    dialog = s.wait_window(t.new_game)
+
+    names = sorted(box.name for box in s.find_all(dialog, role="text"))
+    check(names == t.name_boxes, f"the name boxes are named {names}\n{s.dump(dialog)}")
+    check(s.find(dialog, role="list", name=t.screen_names) is not None,
+          f"no list named {t.screen_names!r}\n{s.dump(dialog)}")
 
     # The focus is inside the dialog, on a control a person can see and use: never on the
     # read-only Player 1 box of a rated game, which is drawn without a frame.
@@ -44,39 +84,67 @@ def new_game_dialog(s: KezSession, table) -> None:
     check(usable(focus), f"the dialog opened with the focus on {s.describe(focus)}")
 
     s.key("Escape")
-    s.wait_window_gone("New Game")
+    s.wait_window_gone(t.new_game)
     wait_until(lambda: (w := s.active_window()) is not None and w.name == "Kez Cards!", s.timeout,
                "the table window to have the keyboard again")
 
 
-def help_window(s: KezSession) -> None:
+def help_window(s: KezSession, t: Texts) -> None:
     s.key("F1")
-    viewer = s.wait_window("Kez Cards! Help")
-    contents = s.find(viewer, name="Contents", where=lambda n: n.getRoleName() in ("tree", "tree table", "list"))
-    check(contents is not None, f"no contents pane named 'Contents'\n{s.dump(viewer, depth=4)}")
-    page = s.find(viewer, name="Help page", depth=6)
-    check(page is not None, f"no page pane named 'Help page'\n{s.dump(viewer, depth=4)}")
+    viewer = s.wait_window(t.help_title)
+    contents = s.find(viewer, name=t.contents, where=lambda n: n.getRoleName() in ("tree", "tree table", "list"))
+    check(contents is not None, f"no contents pane named {t.contents!r}\n{s.dump(viewer, depth=4)}")
+    page = s.find(viewer, name=t.help_page, depth=6)
+    check(page is not None, f"no page pane named {t.help_page!r}\n{s.dump(viewer, depth=4)}")
     s.wait_focus(lambda n: s.has_state(n, "showing"), "the focus in the help window")
 
     s.key("Escape")
-    s.wait_window_gone("Kez Cards! Help")
+    s.wait_window_gone(t.help_title)
+
+
+def status_text(s: KezSession, table) -> str:
+    bar = s.find(table, role="status bar", depth=3)
+    if bar is None:
+        return ""
+    label = s.find(bar, role="label") or bar
+    return label.name or ""
+
+
+def demo_deal_and_take_over(s: KezSession, table, t: Texts) -> None:
+    since = s.mark()
+    s.key("alt+" + t.menus[0][0].lower(), "d")
+    said = s.wait_event("object:property-change:accessible-name",
+                        lambda e: e.source_role == "notification" and re.match(t.deal, e.source_name) is not None,
+                        since=since)
+    check(said is not None, "the deal was not announced")
+    hand = s.find(table, role="list", where=lambda n: re.fullmatch(t.hand, n.name) is not None, depth=4)
+    check(hand is not None, f"no hand list named like {t.hand!r}\n{s.dump(table, depth=3)}")
+    wait_until(lambda: status_text(s, table) == t.demo_status, s.timeout, "the demo to say how to take over")
+    # Any key but a lone modifier takes the game over from the demo.
+    s.key("Escape")
+    wait_until(lambda: status_text(s, table) != t.demo_status, s.timeout, "the demo to hand the game over")
 
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--program", required=True, help="absolute path of the built program")
+    parser.add_argument("--language", default="en", choices=sorted(LANGUAGES))
     parser.add_argument("--window-manager", default=None, help='a window manager to run, e.g. "openbox"')
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--dump", action="store_true", help="print the tree and the event log at the end")
     options = parser.parse_args()
+    t = LANGUAGES[options.language]
 
-    with KezSession(options.program, seed=options.seed, window_manager=options.window_manager) as s:
+    with KezSession(options.program, seed=options.seed, window_manager=options.window_manager,
+                    args=["--language", options.language]) as s:
         try:
             # The start-up window shows for three seconds before the table takes over.
             table = s.wait_for_table(timeout=20)
             s.wait_focus(lambda n: s.has_state(n, "showing"), "the focus on the table")
-            new_game_dialog(s, table)
-            help_window(s)
+            menus(s, table, t)
+            new_game_dialog(s, t)
+            help_window(s, t)
+            demo_deal_and_take_over(s, table, t)
             if options.dump:
                 print(s.dump())
                 print(s.event_log())

@@ -33,25 +33,34 @@ grep -q "Unknown option 'bogus'" <<<"$err" || fail "--bogus said '$err'"
 # --- The language -----------------------------------------------------------------------------
 # Asked for, German reaches the help, Qt's own parts of it too; a language the game does not
 # ship is a mistake like any other. Without the option a German system gets German.
-germanHelp() { grep -q "^Aufruf: .*kez \[Optionen\]" <<<"$1" && grep -q "^Dateien:" <<<"$1" && grep -q "Zeigt diese Hilfe an." <<<"$1"; }
-out=$(bare --language de --help) || fail "--language de --help exit code $?"
-germanHelp "$out" || fail "--language de --help is not German: $out"
-out=$(bare --language=de --version) || fail "--language=de --version exit code $?"
-[ "$out" = "Kez Cards! 1.0.7" ] || fail "--language=de --version printed '$out'"
-rc=0
-err=$(bare --language xx 2>&1 >/dev/null) || rc=$?
-[ "$rc" -eq 2 ] || fail "--language xx exit code $rc, not 2"
-grep -q "no language 'xx'" <<<"$err" || fail "--language xx said '$err'"
-rc=0
-err=$(bare --language de --bogus 2>&1 >/dev/null) || rc=$?
-[ "$rc" -eq 2 ] || fail "--language de --bogus exit code $rc, not 2"
-grep -q "Unbekannte Option 'bogus'" <<<"$err" || fail "--language de --bogus said '$err'"
-out=$(bareIn de_AT.UTF-8 --help) || fail "--help on a German system: exit code $?"
-germanHelp "$out" || fail "--help on a German system is not German: $out"
-out=$(bareIn de_DE.UTF-8 --language en --help) || fail "--language en --help on a German system: exit code $?"
-grep -q "^Files:" <<<"$out" || fail "--language en on a German system is not English: $out"
-out=$(bareIn fr_FR.UTF-8 --help) || fail "--help on a French system: exit code $?"
-grep -q "^Files:" <<<"$out" || fail "--help on a French system is not English: $out"
+# Each row: the system's locale | the options | the exit code | what the output must hold
+# (stdout, or stderr for a mistake): "German help", "English help", "=" and the whole output,
+# or a text it contains.
+while IFS='|' read -r locale options want expect; do
+  rc=0
+  if [ "$want" -eq 0 ]; then
+    out=$(bareIn "$locale" $options 2>/dev/null) || rc=$?
+  else
+    out=$(bareIn "$locale" $options 2>&1 >/dev/null) || rc=$?
+  fi
+  [ "$rc" -eq "$want" ] || fail "$options on $locale: exit code $rc, not $want"
+  case $expect in
+    "German help")
+      grep -q "^Aufruf: .*kez \[Optionen\]" <<<"$out" && grep -q "^Dateien:" <<<"$out" &&
+        grep -q "Zeigt diese Hilfe an." <<<"$out" || fail "$options on $locale is not German: $out" ;;
+    "English help") grep -q "^Files:" <<<"$out" || fail "$options on $locale is not English: $out" ;;
+    =*) [ "$out" = "${expect#=}" ] || fail "$options on $locale printed '$out'" ;;
+    *) grep -qF "$expect" <<<"$out" || fail "$options on $locale said '$out'" ;;
+  esac
+done <<'CASES'
+C.UTF-8|--language de --help|0|German help
+C.UTF-8|--language=de --version|0|=Kez Cards! 1.0.7
+C.UTF-8|--language xx|2|no language 'xx'
+C.UTF-8|--language de --bogus|2|Unbekannte Option 'bogus'
+de_AT.UTF-8|--help|0|German help
+de_DE.UTF-8|--language en --help|0|English help
+fr_FR.UTF-8|--help|0|English help
+CASES
 
 # --- Where the data files go ----------------------------------------------------------------
 # A copy of the program folder: the executable with its pictures, cursors and manual.
