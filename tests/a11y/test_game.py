@@ -288,7 +288,12 @@ def main() -> None:
             for banner in banners:
                 check(any(banner in w for w in words), f"{banner!r} was shown but never said:\n" + "\n".join(words))
             check(words[-1].startswith("Game over: ") or "Game over: " in words[-1], f"last words: {words[-1]}")
-            # The lamp of a rated game is not there to blink; no element shows and hides over and over.
+            # A finished table is still: nothing shows or hides on its own, which a screen
+            # reader would speak or chatter about.
+            still = s.mark()
+            time.sleep(2)
+            moving = [f"{e.source_role} {e.source_name!r}" for e in s.events("object:state-changed:showing", since=still)]
+            check(not moving, "after the game, elements still showed or hid: " + ", ".join(moving))
             print(f"{g.steps} steps, {len(words)} announcements, banners said: {sorted(banners)}")
             if options.log:
                 Path(options.log).write_text("\n".join(words) + "\n\n--- events ---\n" + s.event_log() + "\n")
