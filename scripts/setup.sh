@@ -16,6 +16,7 @@ packages=(
   xvfb xauth                             # screenshots of the running game
   dbus-daemon dbus-bin dbus-x11 at-spi2-core python3-pyatspi xdotool openbox x11-utils
                                          # the program through a real accessibility client
+  orca speech-dispatcher                 # ... and through a real screen reader, its speech kept
   desktop-file-utils appstream           # the build validates the desktop entry and metadata
   dpkg-dev file lintian                  # the Debian package: its dependencies, its checks
   g++-mingw-w64-x86-64-posix wine64      # the plain layers built for Windows, their tests under Wine

@@ -127,11 +127,14 @@ class KezSession:
     events         event types the listener records (prefixes, as pyatspi takes them)
     timeout        default seconds for every wait
     keep           keep the temporary folder (for looking at the program's data files)
+    before_program runs once the desktop and its buses are up, before the program starts: for
+                   starting what a person would have running before they start the game
     """
 
     def __init__(self, program: str | os.PathLike, seed: int = 1, window_manager: Optional[str] = None,
                  args: Iterable[str] = (), events: Iterable[str] = DEFAULT_EVENTS, timeout: float = 10.0,
-                 screen: str = "1024x768x24", keep: bool = False) -> None:
+                 screen: str = "1024x768x24", keep: bool = False,
+                 before_program: Optional[Callable[["KezSession"], None]] = None) -> None:
         self.program = Path(program)
         self.seed = seed
         self.window_manager = window_manager
@@ -140,6 +143,7 @@ class KezSession:
         self.timeout = timeout
         self.screen = screen
         self.keep = keep
+        self.before_program = before_program
 
         self.work: Optional[Path] = None
         self.program_folder: Optional[Path] = None
@@ -216,6 +220,8 @@ class KezSession:
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         self.pyatspi = importlib.import_module("pyatspi")
         self._start_listener()
+        if self.before_program is not None:
+            self.before_program(self)
 
         app_env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                        QT_QPA_PLATFORM="xcb")
@@ -489,6 +495,12 @@ class KezSession:
             if file.suffix.lower() in _PROGRAM_FILE_SUFFIXES and file.is_file():
                 os.symlink(file, folder / file.name)
         return folder
+
+    def spawn(self, role: str, command: list[str], env: Optional[dict[str, str]] = None,
+              **kwargs: Any) -> subprocess.Popen:
+        """Starts `command` as part of the session, in the session's environment (or `env`)
+        and its temporary folder's log `<role>.log`; it is ended with the session."""
+        return self._spawn(role, command, env, **kwargs)
 
     def _spawn(self, role: str, command: list[str], env: Optional[dict[str, str]] = None,
                **kwargs: Any) -> subprocess.Popen:
