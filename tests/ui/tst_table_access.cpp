@@ -92,6 +92,7 @@ private slots:
     void arrowsHomeAndEndWalkTheHand();
     void seatTextsAndWordsThroughWholeGames_data();
     void seatTextsAndWordsThroughWholeGames();
+    void aReaderFallingBehindStillFindsEveryAnnouncement();
     void theAnnouncerShowsOnlyWithWords();
     void namesAreToldOnlyWhenTheyChange();
     void theLampBlinksUnheard();
@@ -434,11 +435,52 @@ void TestTableAccess::seatTextsAndWordsThroughWholeGames() {
                                     : QString("Game over: %1 wins; you are %2.")
                                           .arg(QString::fromStdString(s.playerName[winner]), placings[s.placing[1]]);
     QVERIFY2(words.last().endsWith(end), qPrintable(words.last() + " / " + end));
-    // The status object is a notification whose name is the last thing said.
+    // The status object that spoke last is a notification named by the last thing said.
     QAccessibleInterface* status = QAccessible::queryAccessibleInterface(f.table->access().announcer());
     QCOMPARE(status->role(), QAccessible::Notification);
     QCOMPARE(status->text(QAccessible::Name), words.last());
-    QVERIFY(log.count(f.table->access().announcer(), QAccessible::ObjectShow) >= said.size());
+    int shown = 0;
+    for (QWidget* announcer : f.table->access().announcers()) shown += log.count(announcer, QAccessible::ObjectShow);
+    QVERIFY(shown >= said.size());
+}
+
+void TestTableAccess::aReaderFallingBehindStillFindsEveryAnnouncement() {
+    // A screen reader reads the words of a showing when it comes to it, maybe several
+    // announcements later: each of the last announcements must still be readable, as it was
+    // said, from the object that showed it.
+    TableFixture f(0.002, 7);
+    f.table->clickSpeed(4);
+    struct Shown {
+        QObject* object;
+        QString words;
+    };
+    std::vector<Shown> shown;
+    QObject::connect(&f.table->access(), &ui::TableAccess::told, f.table.get(), [&shown](QObject* object, int, int type) {
+        if (type == QAccessible::ObjectShow && object->objectName() == "announcer")
+            shown.push_back({object, QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name)});
+    });
+    QSignalSpy said(&f.table->access(), &ui::TableAccess::announced);
+    f.start(2, 1, 0);
+    QVERIFY2(f.playToEnd(), "the game did not end");
+    QTRY_VERIFY(!said.isEmpty() && said.last().at(0).toString().contains("Game over: "));
+    // A reader as far behind as six announcements, as Orca was seen to fall at the faster
+    // speeds while the focus moved.
+    constexpr std::size_t behind = 6;
+    QVERIFY2(static_cast<std::size_t>(said.size()) > 2 * behind, qPrintable(QString::number(said.size())));
+
+    // One showing per announcement, with its words, in order.
+    QCOMPARE(static_cast<int>(shown.size()), said.size());
+    for (int k = 0; k < said.size(); ++k) QCOMPARE(shown[static_cast<std::size_t>(k)].words, said[k].at(0).toString());
+    for (QWidget* announcer : f.table->access().announcers())
+        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+    // No object shows twice within any run of that many announcements, so the reader does not
+    // pass over an earlier showing for a later one of the same object...
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        for (std::size_t j = k + 1; j < shown.size() && j <= k + behind; ++j)
+            QVERIFY2(shown[j].object != shown[k].object, qPrintable(QString("announcements %1 and %2").arg(k).arg(j)));
+    // ... and after the game, each of the last of them is still read with its own words.
+    for (std::size_t k = shown.size() - behind - 1; k < shown.size(); ++k)
+        QCOMPARE(QAccessible::queryAccessibleInterface(shown[k].object)->text(QAccessible::Name), shown[k].words);
 }
 
 void TestTableAccess::theAnnouncerShowsOnlyWithWords() {
@@ -459,13 +501,21 @@ void TestTableAccess::theAnnouncerShowsOnlyWithWords() {
     QTRY_VERIFY(!said.isEmpty());
     QVERIFY(!status->text(QAccessible::Name).isEmpty());
     QVERIFY(ui::TableAccess::reachesAssistiveTechnology(&showing));
-    // Every showing the adapter sends comes after the name it speaks.
+    // Every showing the adapter sends comes after the name it speaks, on each status object.
     QVERIFY(log.count(announcer, QAccessible::ObjectShow) >= 1);
+    const QVector<QWidget*> all = f.table->access().announcers();
     for (std::size_t k = 0; k < log.events.size(); ++k) {
-        if (log.events[k].object != announcer || log.events[k].type != QAccessible::ObjectShow) continue;
+        if (!all.contains(log.events[k].object) || log.events[k].type != QAccessible::ObjectShow) continue;
         QVERIFY(k > 0);
-        QCOMPARE(log.events[k - 1].object, announcer);
+        QCOMPARE(log.events[k - 1].object, log.events[k].object);
         QCOMPARE(log.events[k - 1].type, QAccessible::NameChanged);
+    }
+    // The ones that have not spoken yet stay unheard.
+    for (QWidget* other : all) {
+        if (QAccessible::queryAccessibleInterface(other)->text(QAccessible::Name).isEmpty()) {
+            QAccessibleEvent otherShowing(other, QAccessible::ObjectShow);
+            QVERIFY(!ui::TableAccess::reachesAssistiveTechnology(&otherShowing));
+        }
     }
 }
 

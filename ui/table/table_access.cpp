@@ -250,9 +250,11 @@ TableAccess::TableAccess(TableView& table) : QObject(&table.mainWindow()), table
     setObjectName(QStringLiteral("tableAccess"));
     installOnce();
     hand_ = new HandList(table, table.canvas());
-    announcer_ = new Announcer(table.canvas());
     hand_->lower();
-    announcer_->lower();
+    for (Announcer*& announcer : announcers_) {
+        announcer = new Announcer(table.canvas());
+        announcer->lower();
+    }
     for (const char* lamp : {"lblRatedLit", "shpRatedLit"})
         if (QWidget* w = table.element(QString::fromLatin1(lamp))) w->setProperty(kQuiet, true);
     //: The name of the table area to a screen reader, before any game is dealt.
@@ -266,8 +268,15 @@ TableAccess::TableAccess(TableView& table) : QObject(&table.mainWindow()), table
 TableAccess::~TableAccess() = default;
 
 QWidget* TableAccess::hand() const { return hand_; }
-QWidget* TableAccess::announcer() const { return announcer_; }
-QString TableAccess::lastAnnouncement() const { return announcer_->text; }
+QWidget* TableAccess::announcer() const { return announcers_[static_cast<std::size_t>(lastAnnouncer_)]; }
+
+QVector<QWidget*> TableAccess::announcers() const {
+    QVector<QWidget*> out;
+    for (Announcer* announcer : announcers_) out << announcer;
+    return out;
+}
+
+QString TableAccess::lastAnnouncement() const { return announcers_[static_cast<std::size_t>(lastAnnouncer_)]->text; }
 
 void TableAccess::nameWidget(QWidget* widget, const QString& name) {
     if (widget == nullptr || widget->accessibleName() == name) return;
@@ -552,12 +561,16 @@ void TableAccess::narrate() {
 
 void TableAccess::say(const QString& text) {
     if (text.isEmpty()) return;
-    announcer_->text = text;
-    QAccessibleEvent name(announcer_, QAccessible::NameChanged);
+    // The first words go to the first status object; later ones each to the next in turn.
+    if (!announcers_[static_cast<std::size_t>(lastAnnouncer_)]->text.isEmpty())
+        lastAnnouncer_ = (lastAnnouncer_ + 1) % kAnnouncerCount;
+    Announcer* announcer = announcers_[static_cast<std::size_t>(lastAnnouncer_)];
+    announcer->text = text;
+    QAccessibleEvent name(announcer, QAccessible::NameChanged);
     tell(name);
     // Screen readers on AT-SPI speak a notification when it shows; Qt 6.4's bridge passes no
     // alert or announcement event on.
-    QAccessibleEvent shown(announcer_, QAccessible::ObjectShow);
+    QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
     tell(shown);
     emit announced(text);
 }

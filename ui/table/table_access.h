@@ -32,10 +32,19 @@ public:
     explicit TableAccess(TableView& table);
     ~TableAccess() override;
 
-    // The focusable list of the human's cards ("lstHand") and the status object ("announcer").
+    // Screen readers read a status object's name when they come to its showing, which may be
+    // after later words, and pass over a showing of an object whose next showing is already
+    // waiting: each announcement goes to the next of a few status objects in turn, so that a
+    // reader falling behind by fewer than this many still finds every one with its own words.
+    static constexpr int kAnnouncerCount = 8;
+
+    // The focusable list of the human's cards ("lstHand") and the status object ("announcer")
+    // that spoke last (the first before any words).
     QWidget* hand() const;
     QWidget* announcer() const;
-    // What the status object said last.
+    // Every status object, in the order they take turns.
+    QVector<QWidget*> announcers() const;
+    // What the status objects said last.
     QString lastAnnouncement() const;
 
     // Something on the table changed: names are brought up to date at once; what happened is
@@ -88,7 +97,8 @@ private:
 
     TableView& table_;
     HandList* hand_ = nullptr;
-    Announcer* announcer_ = nullptr;
+    std::array<Announcer*, kAnnouncerCount> announcers_{};
+    int lastAnnouncer_ = 0;  // the index of the one that spoke last
     QTimer narrateTimer_;
     Snapshot last_;
     QStringList effects_;  // banners shown since the last words
