@@ -136,6 +136,7 @@ def main() -> None:
                     if e.source_role == "notification"]
 
         shifts = 0
+        shift_times: list[float] = []
         next_shift = time.monotonic() + options.shift_every
         deadline = time.monotonic() + 60
         while True:
@@ -145,11 +146,13 @@ def main() -> None:
             check(time.monotonic() < deadline, f"the demo did not end within 60 s; last words: {said[-1:]}")
             # The demo plays on: the game never stands still longer than its slowest step.
             quiet_since = said[-1][0] if said else start_wall
+            before = sum(1 for t in shift_times if t <= quiet_since)
             check(time.time() - quiet_since < 15,
-                  f"the table fell silent after {shifts} Shift presses; last words: {said[-1:]}")
+                  f"the table fell silent after Shift press {before + 1} of {shifts}; last words: {said[-1:]}")
             if time.monotonic() >= next_shift:
                 s.key("shift")
                 shifts += 1
+                shift_times.append(time.time())
                 next_shift += options.shift_every
             time.sleep(0.05)
         game_time = time.time() - start_wall
