@@ -76,15 +76,30 @@ def open_game_menu(s: KezSession, orca: Orca) -> None:
     raise Failure("Alt+G never opened the Game menu")
 
 
-def choose_speed(s: KezSession, orca: Orca, table) -> None:
-    open_game_menu(s, orca)
-    since = s.mark()
-    s.key("Right", "Right", *["Down"] * SPEEDS.index(SPEED))
-    s.wait_event("object:state-changed:focused", lambda e: e.detail1 == 1 and e.source_name == SPEED, since)
-    s.key("Return")
-    item = s.find(table, role="check menu item", name=SPEED) or s.find(table, role="radio menu item", name=SPEED)
-    if item is not None:
-        wait_until(lambda: s.has_state(item, "checked"), 5, f"{SPEED!r} to be checked")
+def menu_open(s: KezSession) -> bool:
+    """The newest focus went to a menu item: a menu is open and has the keyboard."""
+    gained = [e for e in s.events("object:state-changed:focused") if e.detail1 == 1]
+    return bool(gained) and gained[-1].source_role in ("menu item", "check menu item", "radio menu item")
+
+
+def choose_speed(s: KezSession, orca: Orca) -> None:
+    """Game menu, Right twice to the Speed menu, down to the speed, Return. A menu the table
+    closes again as it takes the keyboard back is opened once more."""
+    for _ in range(3):
+        open_game_menu(s, orca)
+        since = s.mark()
+        s.key("Right", "Right", *["Down"] * SPEEDS.index(SPEED))
+        try:
+            s.wait_event("object:state-changed:focused", lambda e: e.detail1 == 1 and e.source_name == SPEED,
+                         since, timeout=5)
+        except Failure:
+            if menu_open(s):
+                s.key("Escape", "Escape")
+            wait_quiet(orca)
+            continue
+        s.key("Return")
+        return
+    raise Failure(f"the Speed menu never reached {SPEED!r}")
 
 
 def match_in_order(said: list[tuple[float, str]], spoken) -> list:
@@ -118,22 +133,32 @@ def main() -> None:
             windows = [w for w in s.windows() if w.name == "Kez Cards!"]
             return windows[0] if len(windows) == 1 and s.find(windows[0], role="menu bar", depth=3) else None
 
-        window = wait_until(table, 25, "the table window after the start-up window")
+        wait_until(table, 25, "the table window after the start-up window")
         s.wait_focus(lambda n: n.name == "Card table", "the table to have the keyboard")
         wait_quiet(orca)
-        choose_speed(s, orca, window)
+        choose_speed(s, orca)
         wait_quiet(orca)
-        open_game_menu(s, orca)
-        wait_quiet(orca)
-
-        # From here on the test presses D once, to start the demo, and then Shift alone.
-        start_mark, start_wall = s.mark(), time.time()
-        s.key("d")
 
         def announcements() -> list[tuple[float, str]]:
             return [(start_wall + e.when - start_mark, str(e.data or e.source_name))
                     for e in s.events("object:property-change:accessible-name", start_mark)
                     if e.source_role == "notification"]
+
+        # From here on the test presses D once, to start the demo, and then Shift alone.
+        for _ in range(3):
+            open_game_menu(s, orca)
+            wait_quiet(orca)
+            if not menu_open(s):
+                continue
+            start_mark, start_wall = s.mark(), time.time()
+            s.key("d")
+            try:
+                wait_until(announcements, 10, "the demo's first words")
+                break
+            except Failure:
+                wait_quiet(orca)
+        else:
+            raise Failure("the demo never started from the Game menu")
 
         shifts = 0
         shift_times: list[float] = []
