@@ -9,7 +9,8 @@ Fails unless
 - Orca speaks every announcement the game makes, in order, repeated words included (from
   Orca's own record of what it speaks), and each reaches the speech server;
 - Orca is told of every Shift press and of no other key while the demo plays: the program
-  presses no key of its own.
+  presses no key of its own;
+- Orca never says "notification" alone, as it does for a notification shown without words.
 
 Prints how many announcements the game made, how many Orca spoke, and the delays.
 
@@ -223,6 +224,9 @@ def main() -> None:
         check(len(presses) - 1 == shifts, f"{shifts} Shift presses, Orca was told of {len(presses) - 1}")
         echoes = [x.text for x in spoken if x.when >= start_wall and words(x.text).lower() == "return"]
         check(not echoes, f"Orca echoed {echoes}")
+        # A notification shown without words is read out as the bare word.
+        bare = [x.text for x in spoken if words(x.text).rstrip(".").lower() == "notification"]
+        check(not bare, f"Orca said {bare!r} for a notification without words")
         # What Orca spoke reached the speech server.
         server = [words(x.text) for x in heard]
         lost = [text for _, text in said if not any(words(text) in line for line in server)]
