@@ -246,10 +246,17 @@ def fastest(s: KezSession, table) -> None:
             s.key("Escape")
             continue
         s.key("Right", "Right", "Down", "Down", "Down")
-        s.wait_event("object:state-changed:focused", lambda e: e.detail1 == 1 and e.source_name == "Fastest", since)
+        # On a loaded machine the menu may close again under the arrows before they arrive;
+        # then the walk starts over from a closed menu.
+        try:
+            s.wait_event("object:state-changed:focused", lambda e: e.detail1 == 1 and e.source_name == "Fastest",
+                         since, timeout=5)
+        except Failure:
+            s.key("Escape", "Escape")
+            continue
         s.key("Return")
         return
-    raise Failure("Alt+G never opened the Game menu")
+    raise Failure("Alt+G and the arrows never reached 'Fastest' in the Speed menu")
 
 
 def main() -> None:

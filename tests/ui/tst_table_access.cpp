@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -50,6 +51,35 @@ void listen(EventLog& log, TableFixture& f) {
 
 QWidget* hand(TableFixture& f) { return f.table->access().hand(); }
 
+// Calls `shown` each time the label is shown, and each time it is found showing other words
+// than before (a banner that changes while it stays up): no banner is missed, however short.
+class BannerWatcher final : public QObject {
+public:
+    BannerWatcher(QLabel* label, std::function<void()> shown) : label_(label), shown_(std::move(shown)) {
+        label->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool appears = event->type() == QEvent::Show;
+        if (appears || (label_->isVisible() && label_->text() != last_)) {
+            last_ = label_->text();
+            shown_();
+        }
+        if (event->type() == QEvent::Hide) last_.clear();
+        return false;
+    }
+
+private:
+    QLabel* label_;
+    QString last_;
+    std::function<void()> shown_;
+};
+
+// The events that went past the table's own update handler.
+std::vector<std::pair<QObject*, QAccessible::Event>>& passedOn() {
+    static std::vector<std::pair<QObject*, QAccessible::Event>> events;
+    return events;
+}
+
 QAccessibleInterface* handInterface(TableFixture& f) { return QAccessible::queryAccessibleInterface(hand(f)); }
 
 // Gives the human a card that fits the reference card, from the deck, and redraws.
@@ -82,6 +112,7 @@ bool humansTurn(TableFixture& f) {
 class TestTableAccess : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init() { log.events.clear(); }
     void startUpHandsTheKeyboardToTheTable();
     void keysPressTheActionButton_data();
@@ -101,6 +132,12 @@ private slots:
 private:
     EventLog log;
 };
+
+// Stands where the platform's accessibility bridge would, before the first table installs its
+// own handler in front of it: what reaches it is what a screen reader would be given.
+void TestTableAccess::initTestCase() {
+    QAccessible::installUpdateHandler([](QAccessibleEvent* event) { passedOn().emplace_back(event->object(), event->type()); });
+}
 
 void TestTableAccess::startUpHandsTheKeyboardToTheTable() {
     Folder folder;
@@ -247,12 +284,18 @@ void TestTableAccess::aClosedQuestionGivesTheFocusBack() {
     QTRY_VERIFY(QApplication::activeWindow() == f.table.get());
     QTRY_COMPARE(QApplication::focusWidget(), hand(f));
 
-    // The rules watcher, after a refused card.
+    // The rules watcher, after a refused card: one is given from the deck if the deal has none.
     GameState& s = f.state();
-    int refused = 0;
-    for (int slot = 1; slot <= s.countCards(Hand1) && refused == 0; ++slot)
-        if (checkPut(s, s.nthCardAt(Hand1, slot)) != Refusal::None) refused = slot;
-    if (refused == 0) QSKIP("the deal of this seed has no card to refuse");
+    auto refusedSlot = [&s] {
+        for (int slot = 1; slot <= s.countCards(Hand1); ++slot)
+            if (checkPut(s, s.nthCardAt(Hand1, slot)) != Refusal::None) return slot;
+        return 0;
+    };
+    for (int c = 1; c <= kCardCount && refusedSlot() == 0; ++c)
+        if (s.cardLoc[c] == Deck && checkPut(s, static_cast<Card>(c)) != Refusal::None) s.cardLoc.set(c, Hand1);
+    f.table->showCard();
+    const int refused = refusedSlot();
+    QVERIFY(refused != 0);
     answerer.onDialog = [](QWidget* dialog) { dialog->close(); };
     f.click(f.element("imgCard1", refused));
     pressKey(Qt::Key_Return);
@@ -329,8 +372,13 @@ void TestTableAccess::arrowsHomeAndEndWalkTheHand() {
     const std::vector<Step> steps{{Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_End, held},
                                   {Qt::Key_Right, held}, {Qt::Key_Left, held - 1}, {Qt::Key_Home, 1},
                                   {Qt::Key_Left, 1}};
+    // The deal has been told; from here on only the focus speaks.
+    QTRY_VERIFY(!f.table->access().lastAnnouncement().isEmpty());
+    QSignalSpy said(&f.table->access(), &ui::TableAccess::announced);
+    int raisedBefore = 0;
     for (const Step& step : steps) {
         log.events.clear();
+        said.clear();
         pressKey(step.key);
         QCOMPARE(int(s.raisedSlot), step.raised);
         QCOMPARE(QApplication::focusWidget(), hand(f));
@@ -341,11 +389,13 @@ void TestTableAccess::arrowsHomeAndEndWalkTheHand() {
         QVERIFY(focused->state().focused);
         QVERIFY(focused->state().selected);
         QVERIFY(!list->state().focused);
-        // A move is told as the focus reaching the entry.
-        if (step.key != Qt::Key_Left || step.raised != 1) {
-            if (step.key == Qt::Key_Right && step.raised == held && held > 1) continue;  // already at the end
-            QCOMPARE(log.count(hand(f), QAccessible::Focus, step.raised - 1), 1);
-        }
+        // A move is told as the focus reaching the entry; a key that finds the end of the
+        // hand moves nothing and says nothing.
+        const bool moved = step.raised != raisedBefore;
+        QCOMPARE(log.count(hand(f), QAccessible::Focus), moved ? 1 : 0);
+        if (moved) QCOMPARE(log.count(hand(f), QAccessible::Focus, step.raised - 1), 1);
+        QCOMPARE(said.size(), 0);
+        raisedBefore = step.raised;
     }
 }
 
@@ -369,7 +419,9 @@ void TestTableAccess::seatTextsAndWordsThroughWholeGames() {
     QTRY_VERIFY(!said.isEmpty());
     GameState& s = f.state();
     auto* banner = static_cast<QLabel*>(f.element("lblHiLite"));
-    std::set<QString> banners;
+    // Each banner as it showed, with how many announcements had been made by then.
+    std::vector<std::pair<QString, qsizetype>> banners;
+    const BannerWatcher watcher(banner, [&] { banners.emplace_back(banner->text(), said.size()); });
     int checks = 0;
 
     auto checkSeats = [&] {
@@ -401,7 +453,6 @@ void TestTableAccess::seatTextsAndWordsThroughWholeGames() {
     QElapsedTimer clock;
     clock.start();
     while (!s.gameOver && clock.elapsed() < 60000) {
-        if (banner->isVisible()) banners.insert(banner->text());
         if (f.button("cmdAction")->isVisible() && f.button("cmdAction")->text() == "OK") {
             // The cards just taken are named before OK is pressed.
             for (int k = 1; k <= 21 && f.element("imgColek", k)->isVisible(); ++k)
@@ -419,9 +470,31 @@ void TestTableAccess::seatTextsAndWordsThroughWholeGames() {
     QStringList words;
     for (const auto& args : said) words << args.at(0).toString();
     const QString all = words.join('\n');
-    // What the banner showed was said, after the card that caused it.
-    for (const QString& b : banners) QVERIFY2(all.contains(": " + b) || all.contains(". " + b) || all.contains(b),
-                                              qPrintable("never said: " + b + "\n" + all));
+    // Each banner was said once, in the order shown, after it showed: after the cards that
+    // caused it (": Skip 1", ", Reverse 1" in a list of effects), or on its own. No announcement
+    // names a banner that did not show for it, as one repeating old banners would.
+    QVERIFY(!banners.empty());
+    static const QRegularExpression bannerText(QStringLiteral("Draw \\d+!|Skip \\d+|Reverse \\d+"));
+    std::vector<int> matched(static_cast<std::size_t>(words.size()), 0);
+    qsizetype next = 0;
+    for (const auto& [b, before] : banners) {
+        qsizetype j = std::max(next, before);
+        while (j < words.size() && !words[j].contains(b)) ++j;
+        QVERIFY2(j < words.size(), qPrintable("never said after it showed: " + b + "\n" + all));
+        const qsizetype at = words[j].indexOf(b);
+        QVERIFY2(at == 0 || words[j].mid(at - 2, 2) == ": " || words[j].mid(at - 2, 2) == ", " ||
+                     words[j].mid(at - 2, 2) == ". " || words[j].mid(at - 1, 1) == "!",
+                 qPrintable("'" + b + "' in: " + words[j]));
+        ++matched[static_cast<std::size_t>(j)];
+        next = j;
+    }
+    for (qsizetype j = 0; j < words.size(); ++j) {
+        int named = 0;
+        for (auto it = bannerText.globalMatch(words[j]); it.hasNext(); it.next()) ++named;
+        QVERIFY2(named == matched[static_cast<std::size_t>(j)], qPrintable(QString("%1 banners named, %2 shown: %3")
+                                                                                .arg(named).arg(matched[static_cast<std::size_t>(j)])
+                                                                                .arg(words[j])));
+    }
     QVERIFY2(all.contains(QRegularExpression("puts (Blue|Green|Red|Yellow|Wild)")), qPrintable(all));
     QVERIFY2(words.first().startsWith("New game. You hold "), qPrintable(words.first()));
     if (firstTurn != 0) QVERIFY2(words.first().contains("Press G or Enter to start"), qPrintable(words.first()));
@@ -559,7 +632,8 @@ void TestTableAccess::theLampBlinksUnheard() {
     TableFixture f;
     f.start(1, 0, 1);
     QTRY_VERIFY_WITH_TIMEOUT(!f.element("lblRatedLit")->isVisible(), 2500);
-    // What the lamp's blink sends is kept back; its name, and every other element, pass.
+    // What the lamp's blink sends is kept back; its name, and every other element, pass on
+    // through the table's handler to the one that was there before it.
     struct Case {
         const char* element;
         QAccessible::Event type;
@@ -569,9 +643,19 @@ void TestTableAccess::theLampBlinksUnheard() {
                           {"shpRatedLit", QAccessible::ObjectShow, false}, {"shpRatedLit", QAccessible::ObjectHide, false},
                           {"lblRatedLit", QAccessible::NameChanged, true}, {"imgHilite", QAccessible::ObjectShow, true},
                           {"lblGameOver", QAccessible::ObjectHide, true}}) {
+        const QString what = QString("%1 event %2").arg(c.element).arg(int(c.type));
         QAccessibleEvent event(f.element(c.element), c.type);
-        QVERIFY2(ui::TableAccess::reachesAssistiveTechnology(&event) == c.reaches,
-                 qPrintable(QString("%1 event %2").arg(c.element).arg(int(c.type))));
+        QVERIFY2(ui::TableAccess::reachesAssistiveTechnology(&event) == c.reaches, qPrintable(what));
+        // Qt hands events to the update handler only while a bridge is active, which the
+        // offscreen platform never is: the handler in place is called as Qt would call it.
+        const QAccessible::UpdateHandler inPlace = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(inPlace);
+        QVERIFY(inPlace != nullptr);
+        passedOn().clear();
+        inPlace(&event);
+        const bool arrived = passedOn().size() == 1 && passedOn().front().first == f.element(c.element) &&
+                             passedOn().front().second == c.type;
+        QVERIFY2(arrived == c.reaches, qPrintable(what));
     }
 }
 
