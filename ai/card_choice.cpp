@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "card_rule.h"
 #include "engine/rules.h"
 
 namespace kez {
@@ -20,12 +21,6 @@ std::vector<Card> toVector(CardSet cards) { return {cards.begin(), cards.end()};
 Card firstFitting(const GameState& s, CardSet cards, int reference) {
     for (Card c : cards)
         if (cardsMatch(s, c, reference)) return c;
-    return 0;
-}
-
-Card firstSameSymbol(const GameState& s, CardSet hand, int card) {
-    for (Card c : hand)
-        if (sameSymbol(s, c, card)) return c;
     return 0;
 }
 
@@ -51,6 +46,13 @@ constexpr std::array<ColourPass, 5> kColourPasses{{
 
 bool passRuns(const ColourPass& pass, std::string_view word) {
     return word == "*" || word == pass.word || sameWord(word, pass.word);
+}
+
+std::string_view colourWordOf(const CardGroups& g, int card) {
+    if (g.wildCards.contains(card)) return "multi";
+    for (const ColourPass& pass : kColourPasses)
+        if ((g.*pass.group).contains(card)) return pass.word;
+    return {};
 }
 
 // The first card of colourCardsOf: the passes only append, so it is the first card found.
@@ -99,12 +101,7 @@ std::string_view moveKindName(MoveKind kind) {
     return {};
 }
 
-std::string_view colourWord(const GameState& s, int card) {
-    if (s.groups.wildCards.contains(card)) return "multi";
-    for (const ColourPass& pass : kColourPasses)
-        if ((s.groups.*pass.group).contains(card)) return pass.word;
-    return {};
-}
+std::string_view colourWord(const GameState& s, int card) { return colourWordOf(s.groups, card); }
 
 bool hasColourCards(const GameState& s, Seat seat, std::string_view word) {
     return firstColourCard(s, handOf(s, seat), word) != 0;
@@ -158,38 +155,72 @@ Seat nextActiveSeat(const GameState& s, Seat seat) {
     return seat;
 }
 
-// Asks the questions of the helpers above in their order, of the hand read once; where a
-// rule takes only the first card of a list, only that card is looked for.
+namespace {
+
+// The card groups of the game in the shape the rule asks for them.
+struct GroupFacts {
+    const CardGroups& g;
+
+    CardSet draw2() const { return g.draw2Cards; }
+    CardSet draw4() const { return g.draw4Cards; }
+    CardSet wildDraw4() const { return g.wildCards & g.draw4Cards; }
+    CardSet reverse() const { return g.reverseCards; }
+    CardSet skip() const { return g.skipCards; }
+    CardSet allDraw() const { return g.allDrawCards; }
+    CardSet number(int n) const { return g.numberCards[static_cast<std::size_t>(n)]; }
+    bool isDraw2(Card c) const { return g.draw2Cards.contains(c); }
+    bool isDraw4(Card c) const { return g.draw4Cards.contains(c); }
+    // The symbol group of the card, as sameSymbol reads it; empty for a plain wild card.
+    CardSet sameSymbol(Card c) const {
+        if (!validCard(c)) return {};
+        const CardInfo info = kCardTable[static_cast<std::size_t>(c)];
+        CardSet group;
+        switch (info.kind) {
+            case CardKind::Number: group = g.numberCards[static_cast<std::size_t>(info.number)]; break;
+            case CardKind::Reverse: group = g.reverseCards; break;
+            case CardKind::Skip: group = g.skipCards; break;
+            case CardKind::Draw2: group = g.draw2Cards; break;
+            case CardKind::Draw4:
+            case CardKind::WildDraw4: group = g.draw4Cards; break;
+            case CardKind::Wild: break;
+        }
+        return group.contains(c) ? group : CardSet{};
+    }
+    // Every card that shares a colour group or the symbol group with the card.
+    CardSet matching(Card c) const {
+        CardSet out = sameSymbol(c);
+        for (const CardGroup* colour : {&g.blueCards, &g.greenCards, &g.redCards, &g.yellowCards})
+            if (colour->contains(c)) out = out | *colour;
+        return out;
+    }
+    Card firstColourCard(CardSet hand, Card reference) const {
+        std::string_view w = colourWordOf(g, reference);
+        if (w == "multi") w = "*";
+        for (const ColourPass& pass : kColourPasses)
+            if (passRuns(pass, w))
+                if (Card c = (hand & g.*pass.group).lowest(); c != 0) return c;
+        return 0;
+    }
+};
+
+struct StateView {
+    const GameState& s;
+    GroupFacts groups{s.groups};
+
+    const GroupFacts& facts() const { return groups; }
+    CardSet hand(Seat seat) const { return handOf(s, seat); }
+    Card reference() const { return s.showCaseCard(); }
+    int drawPenalty() const { return s.drawPenalty; }
+    bool humanPlaying() const { return s.stillPlaying[1]; }
+    bool nextHasOneCard(Seat seat) const { return s.hasOneCard(nextActiveSeat(s, seat)); }
+    int activeSeats() const { return s.activeSeatCount(); }
+};
+
+}  // namespace
+
 ComputerMove cardChoice(const GameState& s, Seat seat) {
-    const CardGroups& g = s.groups;
-    const CardSet hand = handOf(s, seat);
-    const Card r = s.showCaseCard();
-    std::string_view w = colourWord(s, r);
-    if (w == "multi") w = "*";
-
-    if ((isDraw4(s, r) || isDraw2(s, r)) && s.drawPenalty != 0) {
-        Card answer = (hand & (isDraw2(s, r) ? g.draw2Cards : g.draw4Cards)).lowest();
-        if (answer == 0) answer = (hand & g.wildCards & g.draw4Cards).lowest();
-        if (answer == 0) return {MoveKind::TakePenalty, {}};
-        return {MoveKind::AnswerPenalty, {answer}};
-    }
-
-    // Stop a player who is about to go out; only worth it while the human is still in.
-    if (s.stillPlaying[1] && s.hasOneCard(nextActiveSeat(s, seat))) {
-        Card block = 0;
-        if (activeSeatCount(s) > 2) block = firstFitting(s, hand & g.reverseCards, r);
-        if (block == 0) block = firstFitting(s, hand & g.skipCards, r);
-        if (block == 0) block = firstFitting(s, hand & g.allDrawCards, r);
-        if (block != 0) return {MoveKind::BlockPlay, {block}};
-    }
-
-    if (auto play = fittingFirst(s, hand & g.skipCards, r); !play.empty()) return {MoveKind::MultiPlay, std::move(play)};
-    if (auto play = fittingFirst(s, hand & g.reverseCards, r); !play.empty()) return {MoveKind::MultiPlay, std::move(play)};
-    if (auto play = multiNumberPlayOf(s, hand, r); !play.empty()) return {MoveKind::MultiPlay, std::move(play)};
-
-    if (Card c = firstColourCard(s, hand, w); c != 0) return {MoveKind::ColourPlay, {c}};
-    if (Card c = firstSameSymbol(s, hand, r); c != 0) return {MoveKind::SymbolPlay, {c}};
-    return {MoveKind::DrawOne, {}};
+    const Play play = rule::chooseCard(StateView{s}, seat);
+    return {play.kind, std::vector<Card>(play.cards.begin(), play.cards.begin() + play.count)};
 }
 
 }  // namespace kez

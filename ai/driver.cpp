@@ -132,9 +132,12 @@ Task chooseMove(Game& game, Seat seat, const SeatPlayers* players, ComputerMove&
     }
     if (!players->thinkAside) {
         const auto started = std::chrono::steady_clock::now();
-        move = strongChoice(observe(s, seat), players->strong);
+        StrongStats stats;
+        move = players->seesAll ? strongChoiceSeeingAll(s, seat, players->strong, &stats)
+                                : strongChoice(observe(s, seat), players->strong, &stats);
         if (watcher != nullptr)
-            watcher->thought(seat, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            watcher->thought(seat, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(),
+                             stats);
         co_return;
     }
     const auto id = s.gameId;
@@ -160,9 +163,14 @@ Task computerTurn(Game& game, Seat seat, MoveWatcher* watcher, const SeatPlayers
         ComputerMove move;
         co_await chooseMove(game, seat, players, move, watcher);
         if (!stillCurrent(game, id)) co_return;
+        // What the table sees of the move, kept for the players that read it back; a seat that
+        // plays the card choice shows by its move what it did not hold.
+        GameMemory* memory = players != nullptr ? players->memory.get() : nullptr;
+        if (memory != nullptr) memory->beforeMove(s, seat, move, !players->strongAt(s, seat));
         if (watcher != nullptr) watcher->beforeMove(s, seat, move);
         co_await computerMove(game, seat, move);
         if (s.gameId != id) co_return;
+        if (memory != nullptr) memory->afterMove(s, seat);
         if (watcher != nullptr) watcher->afterMove(s, seat);
         if (s.gameOver || s.whoseTurn == 1) co_return;
         seat = s.whoseTurn;

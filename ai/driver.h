@@ -49,7 +49,7 @@ public:
     // After the move and the pass of the turn, unless the game was cancelled meanwhile.
     virtual void afterMove(const GameState& state, Seat seat) = 0;
     // After a Strong seat has decided in the driver's own call, with the time it took.
-    virtual void thought(Seat /*seat*/, double /*milliseconds*/) {}
+    virtual void thought(Seat /*seat*/, double /*milliseconds*/, const StrongStats& /*stats*/) {}
 };
 
 }  // namespace kez

@@ -28,6 +28,7 @@ Observation observe(const GameState& s, Seat seat) {
     o.reverseCount = s.reverseCount;
     o.stillPlaying = s.stillPlaying;
     o.placing = s.placing;
+    if (const GameMemory* memory = GameMemory::following(s)) o.history = memory->historyOf(s);
     return o;
 }
 

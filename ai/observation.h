@@ -1,11 +1,13 @@
 #pragma once
 // What one seat can know of the game, as a value. A player that thinks is given this and
-// nothing else: the other hands and the deck are only counts here, so no code that works
-// from an observation can tell how the unseen cards lie.
+// nothing else: the other hands and the deck are only counts here, and the history holds only
+// what the whole table saw, so no code that works from an observation can tell how the unseen
+// cards lie.
 #include <array>
 #include <cstdint>
 
 #include "engine/game_state.h"
+#include "history.h"
 
 namespace kez {
 
@@ -25,12 +27,14 @@ struct Observation {
     std::int16_t reverseCount = 0;
     std::array<bool, kSeatCount + 1> stillPlaying{};
     std::array<std::int16_t, kSeatCount + 1> placing{};
+    PublicHistory history;  // every move since the deal that the table saw
 
     // The cards the seat cannot see: the other hands and the deck together.
     CardSet unseen() const;
     friend bool operator==(const Observation&, const Observation&) = default;
 };
 
+// With the history that the memory following this game has kept, if one does.
 Observation observe(const GameState& state, Seat seat);
 
 }  // namespace kez

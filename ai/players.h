@@ -3,6 +3,7 @@
 // game is always played by the card choice, whatever is asked here.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "strong_player.h"
@@ -19,6 +20,12 @@ struct SeatPlayers {
     // Think on a thread of its own while the table's event loop goes on; off, the decision
     // is made in the driver's own call (tools and tests, whose pacer never waits).
     bool thinkAside = false;
+    // The moves of the computer seats as the table saw them, which the Strong seats and the
+    // hint read back. Copies share it.
+    std::shared_ptr<GameMemory> memory = std::make_shared<GameMemory>();
+    // For measuring only: the Strong seats are shown the true hands of the other seats. The
+    // game never sets it.
+    bool seesAll = false;
 
     // Every computer seat at once, as the new-game dialog offers it.
     void setComputerSeats(Strength s) {

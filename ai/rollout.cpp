@@ -50,9 +50,6 @@ constexpr Tables makeTables() {
 
 constexpr Tables kTables = makeTables();
 
-// Blue, green, red and yellow as colour bits, in the order the card choice tries colours.
-constexpr std::array<unsigned, 4> kColourPassOrder{3, 2, 0, 1};
-
 }  // namespace
 
 std::uint8_t colourMask(int card) { return validCard(card) ? kTables.colour[static_cast<std::size_t>(card)] : 0; }
@@ -62,6 +59,7 @@ bool sameSymbol(int a, int b) { return symbol(a) >= 0 && symbol(a) == symbol(b);
 CardSet symbolSet(int sym) { return sym >= 0 && sym < 14 ? kTables.bySymbol[static_cast<std::size_t>(sym)] : CardSet{}; }
 CardSet matching(int reference) { return validCard(reference) ? kTables.matching[static_cast<std::size_t>(reference)] : CardSet{}; }
 CardSet wildCards() { return kTables.wild; }
+CardSet colourSet(unsigned k) { return k < 4 ? kTables.byColour[k] : CardSet{}; }
 
 // The first card the card choice takes by colour: the reference's colour (wild cards count
 // as every colour), or for a wild reference yellow, red, blue, green in that order.
@@ -76,31 +74,6 @@ Card firstColourCard(CardSet hand, int reference) {
 
 }  // namespace cards
 
-namespace {
-
-Card firstFitting(CardSet cards, int reference) { return (cards & cards::matching(reference)).lowest(); }
-
-// Two or more cards of one symbol led by the lowest that fits, the others ascending.
-bool fittingFirst(CardSet same, int reference, Play& out) {
-    if (!same.moreThanOne()) return false;
-    const Card lead = firstFitting(same, reference);
-    if (lead == 0) return false;
-    out.kind = MoveKind::MultiPlay;
-    out.count = 0;
-    out.push(lead);
-    same.remove(lead);
-    for (Card c : same) out.push(c);
-    return true;
-}
-
-Play single(MoveKind kind, Card c) {
-    Play p;
-    p.kind = kind;
-    p.push(c);
-    return p;
-}
-
-}  // namespace
 
 ComputerMove toComputerMove(const Play& play) {
     ComputerMove m;
@@ -156,32 +129,25 @@ Seat SimGame::nextActiveSeat(Seat seat) const {
     return seat;
 }
 
-Play SimGame::normalChoice(Seat seat) const {
-    const CardSet h = hand[static_cast<std::size_t>(seat)];
-    const Card r = showcase;
-    const int rs = cards::symbol(r);
-    if ((rs == 12 || rs == 13) && drawPenalty != 0) {
-        Card answer = (h & cards::symbolSet(rs)).lowest();
-        if (answer == 0) answer = (h & cards::wildCards() & cards::symbolSet(13)).lowest();
-        if (answer == 0) return Play{MoveKind::TakePenalty, 0, {}};
-        return single(MoveKind::AnswerPenalty, answer);
-    }
-    if (stillPlaying[1] && hand[static_cast<std::size_t>(nextActiveSeat(seat))].size() == 1) {
-        Card block = 0;
-        if (activeSeats() > 2) block = firstFitting(h & cards::symbolSet(10), r);
-        if (block == 0) block = firstFitting(h & cards::symbolSet(11), r);
-        if (block == 0) block = firstFitting(h & (cards::symbolSet(12) | cards::symbolSet(13)), r);
-        if (block != 0) return single(MoveKind::BlockPlay, block);
-    }
-    Play multi;
-    if (fittingFirst(h & cards::symbolSet(11), r, multi)) return multi;
-    if (fittingFirst(h & cards::symbolSet(10), r, multi)) return multi;
-    for (int n = 0; n <= 9; ++n)
-        if (fittingFirst(h & cards::symbolSet(n), r, multi)) return multi;
-    if (Card c = cards::firstColourCard(h, r); c != 0) return single(MoveKind::ColourPlay, c);
-    if (Card c = (h & cards::symbolSet(rs)).lowest(); c != 0) return single(MoveKind::SymbolPlay, c);
-    return Play{};
-}
+namespace {
+
+// The compact game as the card choice reads a position.
+struct SimView {
+    const SimGame& g;
+    static constexpr cards::TableFacts kFacts{};
+
+    const cards::TableFacts& facts() const { return kFacts; }
+    CardSet hand(Seat seat) const { return g.hand[static_cast<std::size_t>(seat)]; }
+    Card reference() const { return g.showcase; }
+    int drawPenalty() const { return g.drawPenalty; }
+    bool humanPlaying() const { return g.stillPlaying[1]; }
+    bool nextHasOneCard(Seat seat) const { return g.hand[static_cast<std::size_t>(g.nextActiveSeat(seat))].size() == 1; }
+    int activeSeats() const { return g.activeSeats(); }
+};
+
+}  // namespace
+
+Play SimGame::normalChoice(Seat seat) const { return rule::chooseCard(SimView{*this}, seat); }
 
 void SimGame::refill() {
     ++refills;

@@ -7,23 +7,13 @@
 #include <cstdint>
 
 #include "card_choice.h"
+#include "card_rule.h"
 #include "engine/card_set.h"
 
 namespace kez::rollout {
 
-// The most cards of one symbol: the twelve Skips, Reverses or Draw-4s.
-inline constexpr int kMaxPlayCards = 12;
-
-// A move without a heap: the cards in laying order.
-struct Play {
-    MoveKind kind = MoveKind::DrawOne;
-    std::uint8_t count = 0;
-    std::array<Card, kMaxPlayCards> cards{};
-
-    void push(Card c) { cards[count++] = c; }
-    Card last() const { return count > 0 ? cards[count - 1] : Card{0}; }
-    friend bool operator==(const Play&, const Play&) = default;
-};
+using kez::Play;
+using kez::kMaxPlayCards;
 
 ComputerMove toComputerMove(const Play& play);
 Play toPlay(const ComputerMove& move);
@@ -39,6 +29,27 @@ bool sameSymbol(int a, int b);
 CardSet symbolSet(int symbol);
 CardSet matching(int reference);  // every card that may be laid on it
 CardSet wildCards();
+// The cards of colour bit k, the wild cards among them.
+CardSet colourSet(unsigned k);
+// Yellow, red, blue and green as colour bits, in the order the card choice tries colours.
+inline constexpr std::array<unsigned, 4> kColourPassOrder{3, 2, 0, 1};
+Card firstColourCard(CardSet hand, int reference);
+
+// The card groups as the card choice asks for them, from the constant tables.
+struct TableFacts {
+    CardSet draw2() const { return symbolSet(12); }
+    CardSet draw4() const { return symbolSet(13); }
+    CardSet wildDraw4() const { return symbolSet(13) & wildCards(); }
+    CardSet reverse() const { return symbolSet(10); }
+    CardSet skip() const { return symbolSet(11); }
+    CardSet allDraw() const { return symbolSet(12) | symbolSet(13); }
+    CardSet number(int n) const { return symbolSet(n); }
+    bool isDraw2(Card c) const { return symbol(c) == 12; }
+    bool isDraw4(Card c) const { return symbol(c) == 13; }
+    CardSet matching(Card c) const { return cards::matching(c); }
+    CardSet sameSymbol(Card c) const { return symbolSet(symbol(c)); }
+    Card firstColourCard(CardSet hand, Card reference) const { return cards::firstColourCard(hand, reference); }
+};
 }  // namespace cards
 
 // A uniform generator in [0, 1) that is cheap to copy and to seed: xoshiro256**.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "deal_sampler.h"
+
 namespace kez {
 
 using rollout::Play;
@@ -102,51 +104,6 @@ MoveKind kindFor(const Play& play, const Play& normal, int reference, bool penal
                                                                                   : MoveKind::SymbolPlay;
 }
 
-// Deals the unseen cards to the other hands and the deck, each split as likely as any other
-// with the counts the observation shows.
-class Dealer {
-public:
-    explicit Dealer(const Observation& seen) {
-        for (Card c : seen.unseen()) unseen_[static_cast<std::size_t>(unseenCount_++)] = c;
-        base_.whoseTurn = seen.seat;
-        base_.direction = seen.direction;
-        base_.drawPenalty = seen.drawPenalty;
-        base_.stillPlaying = seen.stillPlaying;
-        base_.placing = seen.placing;
-        base_.showcase = seen.reference;
-        base_.played = seen.played | seen.turnCards;
-        base_.hand[static_cast<std::size_t>(seen.seat)] = seen.hand;
-        int left = unseenCount_;
-        for (int k = 1; k <= kSeatCount; ++k) {
-            if (k == seen.seat) continue;
-            const int want = std::clamp<int>(seen.handCount[static_cast<std::size_t>(k)], 0, left);
-            count_[static_cast<std::size_t>(k)] = want;
-            left -= want;
-        }
-    }
-
-    template <class Random>
-    void deal(Random& random, SimGame& out) {
-        out = base_;
-        std::array<Card, kCardCount> cards = unseen_;
-        int next = 0;
-        const auto draw = [&] {
-            const int j = next + static_cast<int>(random.bits() % static_cast<std::uint64_t>(unseenCount_ - next));
-            std::swap(cards[static_cast<std::size_t>(next)], cards[static_cast<std::size_t>(j)]);
-            return cards[static_cast<std::size_t>(next++)];
-        };
-        for (int k = 1; k <= kSeatCount; ++k)
-            for (int n = 0; n < count_[static_cast<std::size_t>(k)]; ++n) out.hand[static_cast<std::size_t>(k)].add(draw());
-        for (; next < unseenCount_; ++next) out.deck.add(cards[static_cast<std::size_t>(next)]);
-    }
-
-private:
-    std::array<Card, kCardCount> unseen_{};
-    int unseenCount_ = 0;
-    std::array<int, kSeatCount + 1> count_{};
-    SimGame base_;
-};
-
 // Placing first, then card points: a place is worth more than any number of points.
 double valueFor(const SimGame& game, Seat seat) {
     const auto at = static_cast<std::size_t>(seat);
@@ -174,19 +131,23 @@ std::vector<Play> legalPlays(const Observation& seen) {
     return out;
 }
 
-ComputerMove strongChoice(const Observation& seen, const StrongOptions& options, StrongStats* stats,
-                          const std::atomic<bool>* stop) {
+namespace {
+
+ComputerMove decide(const Observation& seen, DealSampler& dealer, const StrongOptions& options, StrongStats* stats,
+                    const std::atomic<bool>* stop) {
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
     const Seat seat = seen.seat;
     const bool penalty = seen.drawPenalty > 0;
     std::vector<Play> plays = legalPlays(seen);
-    Dealer dealer(seen);
     rollout::FastRandom random(mix(options.seed) ^ hashOf(seen));
     SimGame game;
     dealer.deal(random, game);
     const Play normal = game.normalChoice(seat);
-    if (stats != nullptr) *stats = StrongStats{static_cast<int>(plays.size()), 0, false};
+    if (stats != nullptr) {
+        *stats = StrongStats{};
+        stats->candidates = static_cast<int>(plays.size());
+    }
 
     std::size_t best = 0;
     if (plays.size() > 1) {
@@ -244,9 +205,27 @@ ComputerMove strongChoice(const Observation& seen, const StrongOptions& options,
             stats->cutShort = cut;
         }
     }
+    if (stats != nullptr) {
+        stats->deals = dealer.deals();
+        stats->partialDeals = dealer.partial();
+        stats->plainDeals = dealer.fallbacks();
+    }
     Play chosen = plays[best];
     chosen.kind = kindFor(chosen, normal, seen.reference, penalty);
     return rollout::toComputerMove(chosen);
+}
+
+}  // namespace
+
+ComputerMove strongChoice(const Observation& seen, const StrongOptions& options, StrongStats* stats,
+                          const std::atomic<bool>* stop) {
+    DealSampler dealer(seen);
+    return decide(seen, dealer, options, stats, stop);
+}
+
+ComputerMove strongChoiceSeeingAll(const GameState& truth, Seat seat, const StrongOptions& options, StrongStats* stats) {
+    DealSampler dealer = DealSampler::seeingAll(truth, seat);
+    return decide(observe(truth, seat), dealer, options, stats, nullptr);
 }
 
 ComputerMove strongestMove(const GameState& state, Seat seat, const StrongOptions& options) {

@@ -1,6 +1,7 @@
 #pragma once
 // The Strong computer player. For each move its seat may make it deals the unseen cards
-// many times in ways the observation allows, plays every deal out with the card choice for
+// many times in ways the observation allows (the counts, and what the history of the game
+// shows each seat did not hold), plays every deal out with the card choice for
 // all seats, and keeps the move that does best on average for the seat: placing first, then
 // card points. It sees the game only through an Observation.
 #include <atomic>
@@ -28,6 +29,9 @@ struct StrongStats {
     int candidates = 0;
     int rollouts = 0;
     bool cutShort = false;  // stopped by the time budget
+    int deals = 0;          // deals of the unseen cards
+    int partialDeals = 0;   // of them, deals that met the history only in part
+    int plainDeals = 0;     // of them, deals that met the counts alone
 };
 
 // Every move the seat to act may make, as the rules allow it, with one move per distinct
@@ -39,6 +43,11 @@ std::vector<rollout::Play> legalPlays(const Observation& seen);
 // (a decision that is no longer wanted).
 ComputerMove strongChoice(const Observation& seen, const StrongOptions& options = {}, StrongStats* stats = nullptr,
                           const std::atomic<bool>* stop = nullptr);
+
+// For measuring only: the same player shown the true hands of the other seats, the bound of
+// what knowing the cards is worth. Nothing in the game calls it.
+ComputerMove strongChoiceSeeingAll(const GameState& truth, Seat seat, const StrongOptions& options = {},
+                                   StrongStats* stats = nullptr);
 
 // The move the strongest player would make for `seat` in this game: the call behind a hint.
 // It reads only what the seat can know. Asked for the seat to act, before it has laid a card

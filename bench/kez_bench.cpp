@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 #include "engine/rules.h"
 
 #include "ai/card_choice.h"
+#include "ai/rollout.h"
 #include "selfplay/selfplay.h"
 
 namespace {
@@ -67,6 +69,32 @@ void cardChoiceCalls(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(cardChoiceCalls);
+
+// What the Strong player spends its time on: whole games of the compact copy played out
+// from fresh deals of five cards, every seat by the card choice.
+void rolloutPlayouts(benchmark::State& state) {
+    kez::rollout::FastRandom random(3);
+    std::int64_t games = 0;
+    for (auto _ : state) {
+        kez::rollout::SimGame g;
+        std::array<kez::Card, kez::kCardCount> pack{};
+        for (int c = 0; c < kez::kCardCount; ++c) pack[static_cast<std::size_t>(c)] = static_cast<kez::Card>(c + 1);
+        for (int k = kez::kCardCount - 1; k > 0; --k)
+            std::swap(pack[static_cast<std::size_t>(k)], pack[random.bits() % static_cast<std::uint64_t>(k + 1)]);
+        std::size_t next = 0;
+        for (int seat = 1; seat <= kez::kSeatCount; ++seat)
+            for (int n = 0; n < 5; ++n) g.hand[static_cast<std::size_t>(seat)].add(pack[next++]);
+        g.showcase = pack[next++];
+        while (next < pack.size()) g.deck.add(pack[next++]);
+        g.whoseTurn = static_cast<std::int16_t>(1 + games % 4);
+        g.stillPlaying = {false, true, true, true, true};
+        g.playOut(random);
+        benchmark::DoNotOptimize(g.placing);
+        ++games;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(rolloutPlayouts);
 
 }  // namespace
 

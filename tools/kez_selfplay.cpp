@@ -1,6 +1,7 @@
 // kez-selfplay: plays whole games without a window and checks the engine's invariants
 // after every turn. A developer tool, not part of the game.
 //   kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS] [--rollouts R]
+//                [--sees-all]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -16,12 +17,14 @@ namespace {
 
 int usage() {
     std::cerr << "usage: kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS]\n"
-                 "                   [--rollouts R]\n"
+                 "                   [--rollouts R] [--sees-all]\n"
                  "  --trace FILE       one JSON line per computer move, written before the move\n"
                  "  --computer-human   seat 1 always plays the card choice (no random actions)\n"
                  "  --strong SEATS     a tournament: the listed seats (such as 2 or 2,4) play Strong,\n"
                  "                     the others Normal, in unrated games; prints a line per strength\n"
-                 "  --rollouts R       playouts per Strong decision (fewer think faster and play weaker)\n";
+                 "  --rollouts R       playouts per Strong decision (fewer think faster and play weaker)\n"
+                 "  --sees-all         the Strong seats are shown the other hands: the bound of what\n"
+                 "                     reading the game can win, for measuring only\n";
     return 2;
 }
 
@@ -97,6 +100,8 @@ int main(int argc, char** argv) {
             unsigned long long rollouts = 0;
             if (!readNumber(argv[++k], rollouts) || rollouts == 0 || rollouts > 1000000) return usage();
             options.players.strong.rollouts = static_cast<int>(rollouts);
+        } else if (std::strcmp(argv[k], "--sees-all") == 0) {
+            options.players.seesAll = true;
         } else if (std::strcmp(argv[k], "--computer-human") == 0) {
             options.policy = kez::selfplay::HumanPolicy::CardChoice;
         } else {
@@ -109,6 +114,7 @@ int main(int argc, char** argv) {
     unsigned long long violations = 0, turns = 0;
     Tally strong, normal;
     std::vector<double> thinkMs;
+    long long deals = 0, partialDeals = 0, plainDeals = 0;
     const auto started = std::chrono::steady_clock::now();
     for (unsigned long long g = 1; g <= games; ++g) {
         const kez::selfplay::GameResult result = selfPlay.play(static_cast<int>(g));
@@ -116,6 +122,9 @@ int main(int argc, char** argv) {
         turns += static_cast<unsigned long long>(result.turns);
         for (const std::string& line : result.violations) std::cerr << line << "\n";
         thinkMs.insert(thinkMs.end(), result.thinkMs.begin(), result.thinkMs.end());
+        deals += result.deals;
+        partialDeals += result.partialDeals;
+        plainDeals += result.plainDeals;
         for (int seat = 1; seat <= kez::kSeatCount; ++seat) {
             Tally& t = options.players.strength[static_cast<std::size_t>(seat)] == kez::Strength::Strong ? strong : normal;
             ++t.seatGames;
@@ -132,6 +141,10 @@ int main(int argc, char** argv) {
         }
     }
     if (strong.seatGames > 0) {
+        const auto share = [&](long long n) { return deals > 0 ? 100.0 * static_cast<double>(n) / static_cast<double>(deals) : 0.0; };
+        std::printf("deals: %lld, history met in part %lld (%.2f %%), counts alone %lld (%.2f %%)%s\n", deals,
+                    partialDeals, share(partialDeals), plainDeals, share(plainDeals),
+                    options.players.seesAll ? ", the true hands shown" : "");
         const std::size_t decisions = thinkMs.size();
         const double median = percentile(thinkMs, 0.5);
         const double p99 = percentile(thinkMs, 0.99);

@@ -149,8 +149,10 @@ void SelfPlay::humanTurn() {
     GameState& s = game_.state;
     if (options_.players.strongAt(s, 1)) {
         const auto started = std::chrono::steady_clock::now();
-        const ComputerMove move = strongChoice(observe(s, 1), options_.players.strong);
-        thought(1, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        StrongStats stats;
+        const ComputerMove move = options_.players.seesAll ? strongChoiceSeeingAll(s, 1, options_.players.strong, &stats)
+                                                           : strongChoice(observe(s, 1), options_.players.strong, &stats);
+        thought(1, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(), stats);
         note(move);
         if (move.cards.empty()) takeCards();
         else putCards(move.cards);
@@ -238,7 +240,12 @@ void SelfPlay::afterMove(const GameState&, Seat seat) {
     }
 }
 
-void SelfPlay::thought(Seat, double milliseconds) { result_.thinkMs.push_back(milliseconds); }
+void SelfPlay::thought(Seat, double milliseconds, const StrongStats& stats) {
+    result_.thinkMs.push_back(milliseconds);
+    result_.deals += stats.deals;
+    result_.partialDeals += stats.partialDeals;
+    result_.plainDeals += stats.plainDeals;
+}
 
 void SelfPlay::note(const ComputerMove& move) {
     hashInto(result_.fingerprint, static_cast<std::uint64_t>(move.kind));

@@ -82,6 +82,9 @@ struct GameResult {
     // Changes with every move and every card's place: equal for equal games.
     std::uint64_t fingerprint = 0;
     std::vector<double> thinkMs;  // one entry per Strong decision
+    // Deals of the unseen cards over the Strong decisions: all of them, those that met the
+    // history only in part, and those that met the counts alone.
+    long long deals = 0, partialDeals = 0, plainDeals = 0;
 };
 
 // The JSON line of one computer move.
@@ -96,7 +99,7 @@ public:
 private:
     void beforeMove(const GameState& state, Seat seat, const ComputerMove& move) override;
     void afterMove(const GameState& state, Seat seat) override;
-    void thought(Seat seat, double milliseconds) override;
+    void thought(Seat seat, double milliseconds, const StrongStats& stats) override;
     bool tournament() const;
     void humanTurn();
     void putCards(const std::vector<Card>& cards);

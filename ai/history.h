@@ -1,0 +1,73 @@
+#pragma once
+// What everybody at the table saw happen since the deal: which seat laid which cards on which
+// reference card, and which seat took how many cards and whether a penalty made it. Nothing
+// in it is hidden from any seat, so a player that thinks may read it as freely as the
+// reference card.
+#include <cstdint>
+#include <vector>
+
+#include "card_rule.h"
+#include "engine/game_state.h"
+
+namespace kez {
+
+struct PublicEvent {
+    Seat seat = 0;
+    // The seat plays the card choice, whose way of choosing everybody knows, so what it did
+    // tells what it did not hold. A person's or a thinking player's move tells nothing of
+    // the kind.
+    bool readable = false;
+    Play move;  // the kind and the cards in laying order; no cards for a take
+    // The position the seat chose in, as far as the card choice reads it.
+    Card reference = 0;
+    std::int16_t drawPenalty = 0;
+    bool humanPlaying = false;
+    bool nextHasOne = false;  // the next seat to play held one card
+    std::int8_t activeSeats = 0;
+    std::int16_t handBefore = 0;
+    // Cards that reached the hand in a take: fewer than asked when the hand was full or the
+    // deck and the pile ran short.
+    std::int16_t taken = 0;
+    bool refilled = false;  // the pile went back into the deck during the move
+    // Skips and Reverses laid with the move, as everybody saw them take effect.
+    std::int8_t skips = 0;
+    std::int8_t reverses = 0;
+
+    bool isTake() const { return move.kind == MoveKind::DrawOne || move.kind == MoveKind::TakePenalty; }
+    friend bool operator==(const PublicEvent&, const PublicEvent&) = default;
+};
+
+using PublicHistory = std::vector<PublicEvent>;
+
+// Follows the games played on one game state move by move, as the computer turn driver
+// carries the moves out, and keeps the history of the current one.
+class GameMemory {
+public:
+    GameMemory();
+    ~GameMemory();
+    GameMemory(const GameMemory&) = delete;
+    GameMemory& operator=(const GameMemory&) = delete;
+
+    // Before a move is carried out: the position it was chosen in.
+    void beforeMove(const GameState& state, Seat seat, const ComputerMove& move, bool readable);
+    // After it: how many cards the seat really took, and whether the deck was refilled.
+    void afterMove(const GameState& state, Seat seat);
+
+    // The history of the game `state` holds now; empty when this memory followed another.
+    const PublicHistory& historyOf(const GameState& state) const;
+
+    // The memory that follows the game on `state`, if there is one: the hint is asked with a
+    // game state alone, and the window's memory is the one that saw its game.
+    static const GameMemory* following(const GameState& state);
+
+private:
+    const GameState* state_ = nullptr;
+    std::uint64_t gameId_ = 0;
+    PublicHistory events_;
+    CardSet playedBefore_;
+};
+
+// The public event of a move, for the memory and for tests that build histories by hand.
+PublicEvent eventOf(const GameState& state, Seat seat, const ComputerMove& move, bool readable);
+
+}  // namespace kez
