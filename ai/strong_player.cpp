@@ -219,7 +219,7 @@ ComputerMove decide(const Observation& seen, DealSampler& dealer, const StrongOp
 
 ComputerMove strongChoice(const Observation& seen, const StrongOptions& options, StrongStats* stats,
                           const std::atomic<bool>* stop) {
-    DealSampler dealer(seen);
+    DealSampler dealer(seen, options.readHistory);
     return decide(seen, dealer, options, stats, stop);
 }
 

@@ -22,6 +22,9 @@ struct StrongOptions {
     // Wall-clock limit in milliseconds; a decision that reaches it returns its best move so
     // far. 0: no limit, for tests that must not depend on the machine's speed.
     int timeBudgetMs = 120;
+    // Deal the unseen cards as the history of the game allows; off, by the counts alone (the
+    // player as it was before it remembered, kept to measure the difference).
+    bool readHistory = true;
 };
 
 // Figures of one decision, for the tournament tool.

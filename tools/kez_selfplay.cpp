@@ -1,7 +1,7 @@
 // kez-selfplay: plays whole games without a window and checks the engine's invariants
 // after every turn. A developer tool, not part of the game.
 //   kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS] [--rollouts R]
-//                [--sees-all]
+//                [--budget-ms B] [--sees-all | --no-history]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,14 +17,17 @@ namespace {
 
 int usage() {
     std::cerr << "usage: kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS]\n"
-                 "                   [--rollouts R] [--sees-all]\n"
+                 "                   [--rollouts R] [--budget-ms B] [--sees-all | --no-history]\n"
                  "  --trace FILE       one JSON line per computer move, written before the move\n"
                  "  --computer-human   seat 1 always plays the card choice (no random actions)\n"
                  "  --strong SEATS     a tournament: the listed seats (such as 2 or 2,4) play Strong,\n"
                  "                     the others Normal, in unrated games; prints a line per strength\n"
                  "  --rollouts R       playouts per Strong decision (fewer think faster and play weaker)\n"
+                 "  --budget-ms B      time limit per Strong decision in ms (default 120); 0 for none,\n"
+                 "                     so that the games do not depend on the machine's load\n"
                  "  --sees-all         the Strong seats are shown the other hands: the bound of what\n"
-                 "                     reading the game can win, for measuring only\n";
+                 "                     reading the game can win, for measuring only\n"
+                 "  --no-history       the Strong seats deal the unseen cards by the counts alone\n";
     return 2;
 }
 
@@ -100,8 +103,14 @@ int main(int argc, char** argv) {
             unsigned long long rollouts = 0;
             if (!readNumber(argv[++k], rollouts) || rollouts == 0 || rollouts > 1000000) return usage();
             options.players.strong.rollouts = static_cast<int>(rollouts);
+        } else if (std::strcmp(argv[k], "--budget-ms") == 0 && hasValue) {
+            unsigned long long budget = 0;
+            if (!readNumber(argv[++k], budget) || budget > 60000) return usage();
+            options.players.strong.timeBudgetMs = static_cast<int>(budget);
         } else if (std::strcmp(argv[k], "--sees-all") == 0) {
             options.players.seesAll = true;
+        } else if (std::strcmp(argv[k], "--no-history") == 0) {
+            options.players.strong.readHistory = false;
         } else if (std::strcmp(argv[k], "--computer-human") == 0) {
             options.policy = kez::selfplay::HumanPolicy::CardChoice;
         } else {
@@ -144,7 +153,9 @@ int main(int argc, char** argv) {
         const auto share = [&](long long n) { return deals > 0 ? 100.0 * static_cast<double>(n) / static_cast<double>(deals) : 0.0; };
         std::printf("deals: %lld, history met in part %lld (%.2f %%), counts alone %lld (%.2f %%)%s\n", deals,
                     partialDeals, share(partialDeals), plainDeals, share(plainDeals),
-                    options.players.seesAll ? ", the true hands shown" : "");
+                    options.players.seesAll                 ? ", the true hands shown"
+                    : !options.players.strong.readHistory ? ", the history not read"
+                                                          : "");
         const std::size_t decisions = thinkMs.size();
         const double median = percentile(thinkMs, 0.5);
         const double p99 = percentile(thinkMs, 0.99);

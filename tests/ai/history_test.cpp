@@ -293,5 +293,25 @@ TEST(GameMemory, KeepsTheMovesOfTheGameOnTheTable) {
     EXPECT_EQ(next.size(), movesThisGame);
 }
 
+// The bound the tournament measures against: every deal is the true one.
+TEST(DealSampler, SeeingAllDealsTheTruth) {
+    Table table;
+    int checked = 0;
+    rollout::FastRandom random(9);
+    table.watch = [&](const GameState& s, Seat seat, const ComputerMove&) {
+        DealSampler sampler = DealSampler::seeingAll(s, seat);
+        for (int k = 0; k < 3; ++k) {
+            rollout::SimGame dealt;
+            sampler.deal(random, dealt);
+            for (Seat other = 1; other <= kSeatCount; ++other) ASSERT_EQ(dealt.hand[other], s.cardLoc.at(other));
+            ASSERT_EQ(dealt.deck, s.cardLoc.at(Deck));
+            ASSERT_EQ(dealt.showcase, s.showCaseCard());
+        }
+        ++checked;
+    };
+    table.play(6);
+    EXPECT_GT(checked, 10);
+}
+
 }  // namespace
 }  // namespace kez
