@@ -13,6 +13,13 @@ constexpr int kFullTries = 12;     // deals tried against all the evidence
 constexpr int kPartialTries = 8;   // then without reading moves back
 constexpr int kHandTries = 8;      // hands tried for one seat against its limits
 
+double binomial(int n, int k) {
+    if (k < 0 || k > n) return 0;
+    double out = 1;
+    for (int j = 1; j <= k; ++j) out = out * static_cast<double>(n - k + j) / static_cast<double>(j);
+    return out;
+}
+
 CardSet below(CardSet set, Card card) {
     CardSet out;
     for (Card c : set) {
@@ -269,23 +276,56 @@ bool DealSampler::dealFromEvidence(rollout::FastRandom& random, rollout::SimGame
     out = base_;
     std::array<Card, kCardCount> left = unseen_;
     int leftCount = unseenCount_;
-    std::array<std::uint8_t, kCardCount> open{};
+    // The cards open to the seat, split by the tightest of its limits: those it limits first.
+    std::array<Card, kCardCount> open{};
     for (int o = 0; o < orderCount_; ++o) {
         const Seat seat = order_[static_cast<std::size_t>(o)];
         const SeatEvidence& ev = evidence_.of(seat);
         const int want = count_[static_cast<std::size_t>(seat)];
-        int openCount = 0;
-        for (int k = 0; k < leftCount; ++k)
-            if (!ev.excluded.contains(left[static_cast<std::size_t>(k)])) open[static_cast<std::size_t>(openCount++)] = static_cast<std::uint8_t>(k);
+        const HandLimit* tight = nullptr;
+        for (int k = 0; k < ev.limitCount; ++k)
+            if (tight == nullptr || ev.limits[static_cast<std::size_t>(k)].most < tight->most)
+                tight = &ev.limits[static_cast<std::size_t>(k)];
+        const CardSet limited = tight != nullptr ? tight->cards : CardSet{};
+        int inCount = 0, openCount = 0;
+        for (int k = 0; k < leftCount; ++k) {
+            const Card c = left[static_cast<std::size_t>(k)];
+            if (!ev.excluded.contains(c) && limited.contains(c)) open[static_cast<std::size_t>(inCount++)] = c;
+        }
+        openCount = inCount;
+        for (int k = 0; k < leftCount; ++k) {
+            const Card c = left[static_cast<std::size_t>(k)];
+            if (!ev.excluded.contains(c) && !limited.contains(c)) open[static_cast<std::size_t>(openCount++)] = c;
+        }
+        const int outCount = openCount - inCount;
         if (openCount < want) return false;
+        // How many of the limited cards the hand gets, as often as the hands with that many
+        // are among all the hands the limit allows.
+        std::array<double, kCardCount + 1> ways{};
+        const int most = tight != nullptr ? std::min({tight->most, want, inCount}) : std::min(want, inCount);
+        double total = 0;
+        for (int j = std::max(0, want - outCount); j <= most; ++j) {
+            ways[static_cast<std::size_t>(j)] = binomial(inCount, j) * binomial(outCount, want - j);
+            total += ways[static_cast<std::size_t>(j)];
+        }
+        if (total <= 0) return false;
         CardSet hand;
         bool fits = false;
         for (int t = 0; t < kHandTries && !fits; ++t) {
+            double pick = random.next() * total;
+            int taken = std::max(0, want - outCount);
+            while (taken < most && pick >= ways[static_cast<std::size_t>(taken)]) pick -= ways[static_cast<std::size_t>(taken++)];
             hand = CardSet{};
-            for (int n = 0; n < want; ++n) {
-                const int j = n + static_cast<int>(random.bits() % static_cast<std::uint64_t>(openCount - n));
+            // A few cards drawn without replacement from each part.
+            for (int n = 0; n < taken; ++n) {
+                const int j = n + static_cast<int>(random.bits() % static_cast<std::uint64_t>(inCount - n));
                 std::swap(open[static_cast<std::size_t>(n)], open[static_cast<std::size_t>(j)]);
-                hand.add(left[open[static_cast<std::size_t>(n)]]);
+                hand.add(open[static_cast<std::size_t>(n)]);
+            }
+            for (int n = 0; n < want - taken; ++n) {
+                const int j = n + static_cast<int>(random.bits() % static_cast<std::uint64_t>(outCount - n));
+                std::swap(open[static_cast<std::size_t>(inCount + n)], open[static_cast<std::size_t>(inCount + j)]);
+                hand.add(open[static_cast<std::size_t>(inCount + n)]);
             }
             fits = ev.admits(hand) && (!readBack || ev.readsBack(hand, seat));
         }

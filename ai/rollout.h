@@ -18,22 +18,91 @@ using kez::kMaxPlayCards;
 ComputerMove toComputerMove(const Play& play);
 Play toPlay(const ComputerMove& move);
 
-// The card facts the rules ask, as constant tables.
+// The card facts the rules ask, as constant tables, inline so that the rollouts and the
+// reading of past moves ask them without a call.
 namespace cards {
+
+namespace detail {
+
+struct Tables {
+    std::array<std::uint8_t, kCardCount + 1> colour{};
+    std::array<std::int8_t, kCardCount + 1> symbol{};
+    std::array<CardSet, 14> bySymbol{};
+    std::array<CardSet, 4> byColour{};
+    std::array<CardSet, kCardCount + 1> matching{};
+    CardSet wild;
+};
+
+constexpr Tables makeTables() {
+    Tables t;
+    t.symbol[0] = -1;
+    for (int c = 1; c <= kCardCount; ++c) {
+        const CardInfo info = kCardTable[static_cast<std::size_t>(c)];
+        t.colour[static_cast<std::size_t>(c)] =
+            info.colour == CardColour::Multi ? std::uint8_t{15} : static_cast<std::uint8_t>(1u << static_cast<unsigned>(info.colour));
+        int sym = -1;
+        switch (info.kind) {
+            case CardKind::Number: sym = info.number; break;
+            case CardKind::Reverse: sym = 10; break;
+            case CardKind::Skip: sym = 11; break;
+            case CardKind::Draw2: sym = 12; break;
+            case CardKind::Draw4:
+            case CardKind::WildDraw4: sym = 13; break;
+            case CardKind::Wild: sym = -1; break;
+        }
+        t.symbol[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(sym);
+        if (sym >= 0) t.bySymbol[static_cast<std::size_t>(sym)].add(c);
+        for (unsigned k = 0; k < 4; ++k)
+            if ((t.colour[static_cast<std::size_t>(c)] >> k) & 1u) t.byColour[k].add(c);
+        if (info.colour == CardColour::Multi) t.wild.add(c);
+    }
+    for (int r = 1; r <= kCardCount; ++r) {
+        CardSet m;
+        for (unsigned k = 0; k < 4; ++k)
+            if ((t.colour[static_cast<std::size_t>(r)] >> k) & 1u) m = m | t.byColour[k];
+        if (const int sym = t.symbol[static_cast<std::size_t>(r)]; sym >= 0) m = m | t.bySymbol[static_cast<std::size_t>(sym)];
+        t.matching[static_cast<std::size_t>(r)] = m;
+    }
+    return t;
+}
+
+inline constexpr Tables kTables = makeTables();
+
+}  // namespace detail
+
 // Bit k set for colour k (blue, green, red, yellow); a wild card has all four.
-std::uint8_t colourMask(int card);
+inline std::uint8_t colourMask(int card) {
+    return validCard(card) ? detail::kTables.colour[static_cast<std::size_t>(card)] : std::uint8_t{0};
+}
 // 0..9 numbers, 10 Reverse, 11 Skip, 12 Draw-2, 13 Draw-4 (wild Draw-4 included), -1 none.
-int symbol(int card);
-bool match(int a, int b);
-bool sameSymbol(int a, int b);
-CardSet symbolSet(int symbol);
-CardSet matching(int reference);  // every card that may be laid on it
-CardSet wildCards();
+inline int symbol(int card) { return validCard(card) ? detail::kTables.symbol[static_cast<std::size_t>(card)] : -1; }
+inline bool match(int a, int b) {
+    return validCard(a) && validCard(b) && detail::kTables.matching[static_cast<std::size_t>(b)].contains(a);
+}
+inline bool sameSymbol(int a, int b) { return symbol(a) >= 0 && symbol(a) == symbol(b); }
+inline CardSet symbolSet(int sym) {
+    return sym >= 0 && sym < 14 ? detail::kTables.bySymbol[static_cast<std::size_t>(sym)] : CardSet{};
+}
+// Every card that may be laid on the reference card.
+inline CardSet matching(int reference) {
+    return validCard(reference) ? detail::kTables.matching[static_cast<std::size_t>(reference)] : CardSet{};
+}
+inline CardSet wildCards() { return detail::kTables.wild; }
 // The cards of colour bit k, the wild cards among them.
-CardSet colourSet(unsigned k);
+inline CardSet colourSet(unsigned k) { return k < 4 ? detail::kTables.byColour[k] : CardSet{}; }
 // Yellow, red, blue and green as colour bits, in the order the card choice tries colours.
 inline constexpr std::array<unsigned, 4> kColourPassOrder{3, 2, 0, 1};
-Card firstColourCard(CardSet hand, int reference);
+
+// The first card the card choice takes by colour: the reference's colour (wild cards count
+// as every colour), or for a wild reference yellow, red, blue, green in that order.
+inline Card firstColourCard(CardSet hand, int reference) {
+    const std::uint8_t mask = colourMask(reference);
+    if (mask == 0) return 0;
+    for (unsigned k : kColourPassOrder)
+        if ((mask >> k) & 1u)
+            if (Card c = (hand & detail::kTables.byColour[k]).lowest(); c != 0) return c;
+    return 0;
+}
 
 // The card groups as the card choice asks for them, from the constant tables.
 struct TableFacts {
