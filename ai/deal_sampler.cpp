@@ -87,8 +87,6 @@ void gained(SeatEvidence& ev, int n, CardSet absentBefore) {
     ev.readBackCount = 0;  // the hands before the take are no longer the hand now plus the laid cards
 }
 
-void forget(SeatEvidence& ev) { ev = SeatEvidence{}; }
-
 }  // namespace
 
 CardSet absentAfter(const PublicEvent& e) {
@@ -162,51 +160,78 @@ bool SeatEvidence::readsBack(CardSet hand, Seat seat) const {
 }
 
 Evidence::Evidence(const Observation& seen) : seat_(seen.seat) {
-    std::array<int, kSeatCount + 1> expected{};
-    expected.fill(-1);
-    for (const PublicEvent& e : seen.history) {
-        if (e.seat < 1 || e.seat > kSeatCount || e.seat == seen.seat) continue;
-        SeatEvidence& ev = seats_[static_cast<std::size_t>(e.seat)];
-        int& count = expected[static_cast<std::size_t>(e.seat)];
-        // A hand that changed between two of its moves changed by moves not seen here.
-        if (count >= 0 && e.handBefore > count) gained(ev, e.handBefore - count, {});
-        else if (count >= 0 && e.handBefore < count) forget(ev);
-        if (e.isTake()) {
-            gained(ev, e.taken, e.readable ? absentAfter(e) : CardSet{});
-            count = e.handBefore + e.taken;
-        } else {
-            const CardSet laid = cardsOf(e.move);
-            for (int k = 0; k < ev.limitCount; ++k) {
-                HandLimit& l = ev.limits[static_cast<std::size_t>(k)];
-                l.most = std::max(0, l.most - (laid & l.cards).size());
-            }
-            if (e.readable) {
-                ev.excluded = ev.excluded | absentAfter(e);
-                if (ev.readBackCount == kMaxReadBack) {
-                    // The oldest move goes; what it ruled out stays among the excluded cards.
-                    std::move(ev.readBack.begin() + 1, ev.readBack.end(), ev.readBack.begin());
-                    --ev.readBackCount;
-                }
-                ev.readBack[static_cast<std::size_t>(ev.readBackCount++)] = e;
-            }
-            count = e.handBefore - e.move.count;
+    // Hand sizes as last seen; a hand grown since took cards unseen, which may be any cards.
+    // A hand that shrank laid cards, which no limit of it can be broken by.
+    std::array<int, kSeatCount + 1> known{};
+    known.fill(-1);
+    const auto sync = [&](const std::array<std::int16_t, kSeatCount + 1>& counts) {
+        for (int s = 1; s <= kSeatCount; ++s) {
+            if (s == seen.seat) continue;
+            const int now = counts[static_cast<std::size_t>(s)];
+            int& was = known[static_cast<std::size_t>(s)];
+            if (was >= 0 && now > was) gained(seats_[static_cast<std::size_t>(s)], now - was, {});
+            was = now;
         }
-        tidy(ev, std::max(count, 0));
+    };
+    // At a refill every hand was apart from the cards that went into the deck.
+    const auto refill = [&](const PublicEvent& e) {
+        if (e.returned.empty()) return;
+        for (int s = 1; s <= kSeatCount; ++s)
+            if (s != seen.seat) seats_[static_cast<std::size_t>(s)].excluded = seats_[static_cast<std::size_t>(s)].excluded | e.returned;
+    };
+    for (const PublicEvent& e : seen.history) {
+        if (e.seat < 1 || e.seat > kSeatCount) {
+            // The turns of seat 1: the refill first, then whatever its hand took in them, which
+            // is its growth and the cards it laid (more, if some turned up otherwise: still sound).
+            refill(e);
+            if (seen.seat != 1) {
+                int& was = known[1];
+                const int now = e.handCounts[1];
+                if (was >= 0 && now + e.laidBetween > was) gained(seats_[1], now + e.laidBetween - was, {});
+                was = now;
+            }
+            sync(e.handCounts);
+            continue;
+        }
+        sync(e.handCounts);
+        // A take refills the deck before the cards are drawn; a lay only when the turn passes.
+        if (e.isTake()) refill(e);
+        if (e.seat != seen.seat) {
+            SeatEvidence& ev = seats_[static_cast<std::size_t>(e.seat)];
+            if (e.isTake()) {
+                gained(ev, e.taken, e.readable ? absentAfter(e) : CardSet{});
+            } else {
+                const CardSet laid = cardsOf(e.move);
+                for (int k = 0; k < ev.limitCount; ++k) {
+                    HandLimit& l = ev.limits[static_cast<std::size_t>(k)];
+                    l.most = std::max(0, l.most - (laid & l.cards).size());
+                }
+                if (e.readable) {
+                    ev.excluded = ev.excluded | absentAfter(e);
+                    if (ev.readBackCount == kMaxReadBack) {
+                        // The oldest move goes; what it ruled out stays among the excluded cards.
+                        std::move(ev.readBack.begin() + 1, ev.readBack.end(), ev.readBack.begin());
+                        --ev.readBackCount;
+                    }
+                    ev.readBack[static_cast<std::size_t>(ev.readBackCount++)] = e;
+                }
+            }
+            known[static_cast<std::size_t>(e.seat)] = e.isTake() ? e.handBefore + e.taken : e.handBefore - e.move.count;
+            tidy(ev, std::max(known[static_cast<std::size_t>(e.seat)], 0));
+        }
+        if (!e.isTake()) refill(e);
     }
+    sync(seen.handCount);
     const CardSet unseen = seen.unseen();
     for (int s = 1; s <= kSeatCount; ++s) {
         if (s == seen.seat) continue;
         SeatEvidence& ev = seats_[static_cast<std::size_t>(s)];
-        const int now = seen.handCount[static_cast<std::size_t>(s)];
-        const int count = expected[static_cast<std::size_t>(s)];
-        if (count >= 0 && now > count) gained(ev, now - count, {});
-        else if (count >= 0 && now < count) forget(ev);
         ev.excluded = ev.excluded & unseen;
         for (int k = 0; k < ev.limitCount; ++k) {
             HandLimit& l = ev.limits[static_cast<std::size_t>(k)];
             l.cards = l.cards & unseen;
         }
-        tidy(ev, now);
+        tidy(ev, seen.handCount[static_cast<std::size_t>(s)]);
     }
 }
 

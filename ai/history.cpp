@@ -21,7 +21,12 @@ std::vector<const GameMemory*>& registry() {
     return memories;
 }
 
-const PublicHistory kNoHistory;
+
+// Every card lying face up: the pile, the reference card and the cards of the turn. A card
+// leaves them only for the deck, when it is refilled.
+CardSet faceUp(const GameState& s) {
+    return s.cardLoc.at(Played) | s.cardLoc.at(ShowCase) | s.cardLoc.at(ActiveTempSC) | s.cardLoc.at(PassiveTempSC);
+}
 
 }  // namespace
 
@@ -36,6 +41,7 @@ PublicEvent eventOf(const GameState& s, Seat seat, const ComputerMove& move, boo
     e.nextHasOne = s.hasOneCard(nextActiveSeat(s, seat));
     e.activeSeats = static_cast<std::int8_t>(s.activeSeatCount());
     e.handBefore = static_cast<std::int16_t>(s.countCards(seat));
+    for (int k = 1; k <= kSeatCount; ++k) e.handCounts[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(s.countCards(k));
     if (move.kind == MoveKind::DrawOne) e.taken = 1;
     if (move.kind == MoveKind::TakePenalty) e.taken = s.drawPenalty;
     if (move.kind != MoveKind::AnswerPenalty)
@@ -56,6 +62,21 @@ GameMemory::~GameMemory() {
     std::erase(registry(), this);
 }
 
+bool GameMemory::stretch(const GameState& s, PublicEvent& out) const {
+    if (!seenMove_) return false;
+    const CardSet now = faceUp(s);
+    out = PublicEvent{};
+    out.returned = without(faceUpAfter_, now);
+    out.refilled = !out.returned.empty();
+    out.laidBetween = static_cast<std::int16_t>(without(now, faceUpAfter_).size());
+    bool changed = out.refilled || out.laidBetween > 0;
+    for (int k = 1; k <= kSeatCount; ++k) {
+        out.handCounts[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(s.countCards(k));
+        changed = changed || out.handCounts[static_cast<std::size_t>(k)] != countsAfter_[static_cast<std::size_t>(k)];
+    }
+    return changed;
+}
+
 void GameMemory::beforeMove(const GameState& s, Seat seat, const ComputerMove& move, bool readable) {
     const std::lock_guard<std::mutex> hold(registryLock());
     if (state_ != &s || gameId_ != s.gameId) {
@@ -63,9 +84,14 @@ void GameMemory::beforeMove(const GameState& s, Seat seat, const ComputerMove& m
         state_ = &s;
         gameId_ = s.gameId;
         events_.clear();
+        seenMove_ = false;
     }
+    if (PublicEvent between; stretch(s, between)) events_.push_back(between);
+    faceUpBefore_ = faceUp(s);
+    // The turns of seat 1 are in the history now: the next ones are counted from here.
+    faceUpAfter_ = faceUpBefore_;
+    for (int k = 1; k <= kSeatCount; ++k) countsAfter_[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(s.countCards(k));
     events_.push_back(eventOf(s, seat, move, readable));
-    playedBefore_ = s.cardLoc.at(Played);
 }
 
 void GameMemory::afterMove(const GameState& s, Seat seat) {
@@ -73,13 +99,19 @@ void GameMemory::afterMove(const GameState& s, Seat seat) {
     if (state_ != &s || gameId_ != s.gameId || events_.empty() || events_.back().seat != seat) return;
     PublicEvent& e = events_.back();
     if (e.isTake()) e.taken = static_cast<std::int16_t>(std::max(0, s.countCards(seat) - e.handBefore));
-    // A refill sends the whole pile back into the deck; a pile that only grew was not.
-    e.refilled = (playedBefore_ & s.cardLoc.at(Played)) != playedBefore_;
+    faceUpAfter_ = faceUp(s);
+    for (int k = 1; k <= kSeatCount; ++k) countsAfter_[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(s.countCards(k));
+    seenMove_ = true;
+    e.returned = without(faceUpBefore_, faceUpAfter_);
+    e.refilled = !e.returned.empty();
 }
 
-const PublicHistory& GameMemory::historyOf(const GameState& s) const {
+PublicHistory GameMemory::historyOf(const GameState& s) const {
     const std::lock_guard<std::mutex> hold(registryLock());
-    return state_ == &s && gameId_ == s.gameId ? events_ : kNoHistory;
+    if (state_ != &s || gameId_ != s.gameId) return {};
+    PublicHistory out = events_;
+    if (PublicEvent between; stretch(s, between)) out.push_back(between);
+    return out;
 }
 
 const GameMemory* GameMemory::following(const GameState& s) {

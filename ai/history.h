@@ -3,6 +3,7 @@
 // reference card, and which seat took how many cards and whether a penalty made it. Nothing
 // in it is hidden from any seat, so a player that thinks may read it as freely as the
 // reference card.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +12,16 @@
 
 namespace kez {
 
+// The cards of `a` that are not in `b`.
+inline CardSet without(CardSet a, CardSet b) {
+    for (Card c : a & b) a.remove(c);
+    return a;
+}
+
 struct PublicEvent {
+    // The seat that moved; 0 for the turns of seat 1 since the last move of a computer seat,
+    // as the table saw them: the cards that came face up, the refills, the hand sizes after.
+    // A person's turns are not read card by card, since a person's choice tells nothing.
     Seat seat = 0;
     // The seat plays the card choice, whose way of choosing everybody knows, so what it did
     // tells what it did not hold. A person's or a thinking player's move tells nothing of
@@ -25,10 +35,16 @@ struct PublicEvent {
     bool nextHasOne = false;  // the next seat to play held one card
     std::int8_t activeSeats = 0;
     std::int16_t handBefore = 0;
+    // Every seat's number of cards when the move began (for a refill in the person's turns:
+    // when it was seen, at the next move).
+    std::array<std::int16_t, kSeatCount + 1> handCounts{};
     // Cards that reached the hand in a take: fewer than asked when the hand was full or the
     // deck and the pile ran short.
     std::int16_t taken = 0;
+    std::int16_t laidBetween = 0;  // seat 0: cards that came face up in those turns
     bool refilled = false;  // the pile went back into the deck during the move
+    // The face-up cards that went back into the deck then: at that moment no hand held any.
+    CardSet returned;
     // Skips and Reverses laid with the move, as everybody saw them take effect.
     std::int8_t skips = 0;
     std::int8_t reverses = 0;
@@ -53,8 +69,9 @@ public:
     // After it: how many cards the seat really took, and whether the deck was refilled.
     void afterMove(const GameState& state, Seat seat);
 
-    // The history of the game `state` holds now; empty when this memory followed another.
-    const PublicHistory& historyOf(const GameState& state) const;
+    // The history of the game `state` holds now, up to the turns of seat 1 since the last
+    // computer move; empty when this memory followed another game.
+    PublicHistory historyOf(const GameState& state) const;
 
     // The memory that follows the game on `state`, if there is one: the hint is asked with a
     // game state alone, and the window's memory is the one that saw its game.
@@ -64,7 +81,13 @@ private:
     const GameState* state_ = nullptr;
     std::uint64_t gameId_ = 0;
     PublicHistory events_;
-    CardSet playedBefore_;
+    CardSet faceUpBefore_;  // before the move being made
+    CardSet faceUpAfter_;   // after the last move seen; empty before the first
+    std::array<std::int16_t, kSeatCount + 1> countsAfter_{};
+    bool seenMove_ = false;
+    // The turns of seat 1 since the last computer move, if anything showed of them.
+    bool stretch(const GameState& state, PublicEvent& out) const;
+
 };
 
 // The public event of a move, for the memory and for tests that build histories by hand.

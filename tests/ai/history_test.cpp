@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <random>
 
 #include "ai/deal_sampler.h"
@@ -15,6 +17,34 @@
 
 namespace kez {
 namespace {
+
+// Which part of the evidence a true hand breaks, for the failure message.
+std::string breach(const Evidence& evidence, const std::array<CardSet, kSeatCount + 1>& hands, const PublicHistory& history) {
+    std::string out;
+    for (Seat seat = 1; seat <= kSeatCount; ++seat) {
+        const SeatEvidence& ev = evidence.of(seat);
+        const CardSet hand = hands[seat];
+        for (Card c : hand & ev.excluded) {
+            out += " seat " + std::to_string(seat) + " holds excluded " + std::to_string(c) + " [";
+            for (std::size_t k = 0; k < history.size(); ++k) {
+                if (history[k].returned.contains(c)) out += " returned@" + std::to_string(k);
+                for (int j = 0; j < history[k].move.count; ++j)
+                    if (history[k].move.cards[j] == c) out += " laid@" + std::to_string(k);
+                if (history[k].reference == c) out += " ref@" + std::to_string(k);
+            }
+            out += "]";
+        }
+        for (int k = 0; k < ev.limitCount; ++k)
+            if ((hand & ev.limits[k].cards).size() > ev.limits[k].most)
+                out += " seat " + std::to_string(seat) + " breaks a limit of " + std::to_string(ev.limits[k].most);
+        if (!ev.readsBack(hand, seat)) out += " seat " + std::to_string(seat) + " does not read back";
+    }
+    out += "; moves:";
+    for (const PublicEvent& e : history)
+        out += " " + std::to_string(e.seat) + ":" + std::string(moveKindName(e.move.kind)) + "/" + std::to_string(e.move.count) +
+               (e.returned.empty() ? "" : "R" + std::to_string(e.returned.size())) + "h" + std::to_string(e.handCounts[1]);
+    return out;
+}
 
 std::array<CardSet, kSeatCount + 1> trueHands(const GameState& s) {
     std::array<CardSet, kSeatCount + 1> hands{};
@@ -93,14 +123,18 @@ private:
 // included. And the evidence is not empty talk: it rules out cards and reads moves back.
 TEST(Evidence, NeverRulesOutTheTrueHands) {
     Table table;
-    long long excluded = 0, limited = 0, readBack = 0, views = 0;
+    long long excluded = 0, limited = 0, readBack = 0, views = 0, refills = 0, humanRefills = 0;
     table.watch = [&](const GameState& s, Seat, const ComputerMove&) {
+        for (const PublicEvent& e : observe(s, 1).history) {
+            refills += e.returned.empty() ? 0 : 1;
+            humanRefills += e.seat == 0 && !e.returned.empty() ? 1 : 0;
+        }
         for (Seat observer = 1; observer <= kSeatCount; ++observer) {
             const Observation seen = observe(s, observer);
             const Evidence evidence(seen);
             ++views;
-            ASSERT_TRUE(evidence.admits(trueHands(s))) << "observer " << observer << " after "
-                                                      << seen.history.size() << " moves";
+            ASSERT_TRUE(evidence.admits(trueHands(s)))
+                << "observer " << observer << ":" << breach(evidence, trueHands(s), seen.history);
             for (Seat other = 1; other <= kSeatCount; ++other) {
                 if (other == observer) continue;
                 excluded += evidence.of(other).excluded.size();
@@ -117,6 +151,9 @@ TEST(Evidence, NeverRulesOutTheTrueHands) {
     EXPECT_GT(excluded, views);  // on average more than one card ruled out per view
     EXPECT_GT(limited, 0);
     EXPECT_GT(readBack, 0);
+    // Refills in the computer seats' moves and in the turns of seat 1 were among them.
+    EXPECT_GT(refills, humanRefills);
+    EXPECT_GT(humanRefills, 0);
 }
 
 // A seat that takes a card has nothing that fits; one that lays a card by colour has no lower
@@ -258,7 +295,8 @@ TEST(GameMemory, KeepsTheMovesOfTheGameOnTheTable) {
     table.watch = [&](const GameState& s, Seat seat, const ComputerMove& move) {
         ++movesThisGame;
         const PublicHistory& history = observe(s, seat).history;
-        ASSERT_EQ(history.size(), movesThisGame);
+        ASSERT_EQ(std::count_if(history.begin(), history.end(), [](const PublicEvent& e) { return e.seat != 0; }),
+                  static_cast<std::ptrdiff_t>(movesThisGame));
         // The move about to be made is already recorded, as the table saw it before.
         ASSERT_FALSE(history.empty());
         EXPECT_EQ(history.back().seat, seat);
@@ -275,11 +313,25 @@ TEST(GameMemory, KeepsTheMovesOfTheGameOnTheTable) {
     ASSERT_EQ(kept.size(), seen.size());
     for (std::size_t k = 0; k < kept.size(); ++k) {
         const PublicEvent& e = kept[k];
+        if (e.seat == 0) {
+            // The turns of seat 1: only its hand changed in them, as the next move finds it.
+            EXPECT_EQ(e.refilled, !e.returned.empty());
+            if (k + 1 < kept.size()) {
+                EXPECT_EQ(e.handCounts, kept[k + 1].handCounts);
+            }
+            for (Seat other = 2; k > 0 && other <= kSeatCount; ++other) {
+                if (other != kept[k - 1].seat) {
+                    EXPECT_EQ(e.handCounts[other], kept[k - 1].handCounts[other]);
+                }
+            }
+            continue;
+        }
         if (e.isTake()) {
             // The cards really taken, never more than asked.
             EXPECT_GE(e.taken, 0);
             EXPECT_LE(e.taken, e.move.kind == MoveKind::DrawOne ? 1 : seen[k].drawPenalty);
         }
+        EXPECT_EQ(e.refilled, !e.returned.empty());
         if (k + 1 < kept.size() && kept[k + 1].seat == e.seat && !e.isTake() && kept[k + 1].handBefore > 0) {
             // The same seat again (its Skips brought the turn back): its hand shrank by its cards.
             EXPECT_EQ(kept[k + 1].handBefore, e.handBefore - e.move.count);
@@ -290,7 +342,8 @@ TEST(GameMemory, KeepsTheMovesOfTheGameOnTheTable) {
     table.play(5);
     const PublicHistory& next = observe(table.state(), 1).history;
     ASSERT_GT(movesThisGame, 0u);
-    EXPECT_EQ(next.size(), movesThisGame);
+    EXPECT_EQ(std::count_if(next.begin(), next.end(), [](const PublicEvent& e) { return e.seat != 0; }),
+              static_cast<std::ptrdiff_t>(movesThisGame));
 }
 
 // The bound the tournament measures against: every deal is the true one.
