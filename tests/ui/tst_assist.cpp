@@ -107,21 +107,19 @@ void TestAssist::hintAndDemoAreNotOfferedInARatedGame() {
     QVERIFY(!f.table->assist().demo().active());
 }
 
-// Seat 2 is out; seat 1 holds Blue Draw Four and Green 1 on a Wild card, seat 3 one card and
-// seat 4 one. The card choice blocks seat 3 with the Draw Four; the Strong player, with the
-// seed and playouts fixed here, keeps it and lays Green 1.
+// Seat 2 is out; seat 1 holds Blue 3, Blue Skip and Red 4 on Blue 5, seat 3 only Green 5, seat 4
+// six cards. The card choice blocks seat 3 with the Skip; the Strong player, whatever its seed,
+// keeps the Skip and lays Blue 3.
 void TestAssist::hintIsTheStrongPlayersMove() {
     TableFixture f;
     fixPlayouts(f);
-    f.table->players().strong.seed = 5;
     f.start(2, 0, 1);
     kez::GameState& s = f.state();
     for (int c = 1; c <= kez::kCardCount; ++c) s.cardLoc[c] = kez::Deck;
-    s.cardLoc[88] = kez::ShowCase;
-    s.cardLoc[20] = kez::Hand1;
-    s.cardLoc[22] = kez::Hand1;
-    s.cardLoc[67] = kez::Hand3;
-    s.cardLoc[75] = kez::Hand4;
+    s.cardLoc[6] = kez::ShowCase;
+    for (int c : {4, 15, 45}) s.cardLoc[c] = kez::Hand1;
+    s.cardLoc[26] = kez::Hand3;
+    for (int c : {3, 43, 58, 72, 76, 81}) s.cardLoc[c] = kez::Hand4;
     s.whoseTurn = 1;
     s.direction = 1;
     s.drawPenalty = 0;
@@ -130,13 +128,13 @@ void TestAssist::hintIsTheStrongPlayersMove() {
     s.actionCaption.clear();
     s.raisedSlot = 0;
     s.maySelect = s.mayDraw = true;
-    QCOMPARE(kez::cardChoice(s, 1).cards, std::vector<kez::Card>{20});
-    QCOMPARE(kez::strongestMove(s, 1, f.table->players().strong).cards, std::vector<kez::Card>{22});
+    QCOMPARE(kez::cardChoice(s, 1).cards, std::vector<kez::Card>{15});
+    QCOMPARE(kez::strongestMove(s, 1, f.table->players().strong).cards, std::vector<kez::Card>{4});
 
     QTest::keyClick(f.table.get(), Qt::Key_H);
-    QCOMPARE(f.table->assist().lastHint().cards, std::vector<kez::Card>{22});
-    QCOMPARE(f.table->statusText(), QString("Hint: put Green 1"));
-    QCOMPARE(int(s.raisedSlot), kez::handSlotOf(s, 22));
+    QCOMPARE(f.table->assist().lastHint().cards, std::vector<kez::Card>{4});
+    QCOMPARE(f.table->statusText(), QString("Hint: put Blue 3"));
+    QCOMPARE(int(s.raisedSlot), kez::handSlotOf(s, 4));
 }
 
 void TestAssist::hintWaitsForTheHumansTurn() {
