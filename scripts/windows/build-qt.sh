@@ -41,7 +41,9 @@ options=(
   -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
   -DFEATURE_system_doubleconversion=OFF
 )
-recipe=$( (echo "$qt_version"; printf '%s\n' "${options[@]}"; cat "$toolchain") | sha256sum | cut -c1-16)
+# Taken from the toolchain's text, not its place, so every clone of the project shares one Qt.
+recipe=$( (echo "$qt_version"; printf '%s\n' "${options[@]}" | grep -v '^-DCMAKE_TOOLCHAIN_FILE='
+           cat "$toolchain") | sha256sum | cut -c1-16)
 if [ -f "$prefix/kez-recipe" ] && [ "$(cat "$prefix/kez-recipe")" = "$recipe" ]; then
   echo "Qt $qt_version for Windows: reusing $prefix" >&2
   echo "$prefix"
@@ -92,7 +94,7 @@ set +e
 nice -n 5 cmake --build "$build" -j "$jobs" 2>&1 | tee -a "$log" | awk '
   match($0, /^\[[0-9]+\/[0-9]+\]/) {
     split(substr($0, 2, RLENGTH - 2), n, "/"); p = int(100 * n[1] / n[2])
-    if (p != last) { printf "Qt for Windows: compiled %d of %d (%d%%)\n", n[1], n[2], p > "/dev/stderr"; last = p }
+    if (p != last) { printf "Qt for Windows: compiled %d of %d (%d%%)\n", n[1], n[2], p > "/dev/stderr"; fflush("/dev/stderr"); last = p }
   }'
 status=${PIPESTATUS[0]}
 set -e
