@@ -4,12 +4,12 @@
 ; LISTS holds install.nsh and uninstall.nsh, written from the program folder: the uninstaller
 ; removes exactly the files the installer put there, so the player's own files (ratings,
 ; settings, anything else) and the folder that holds them stay.
-Unicode true
+; A 64-bit installer: the game is 64-bit, and Wine without its 32-bit half runs only these.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 ManifestDPIAware true
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define PRODUCT "Kez Cards!"
 !define PUBLISHER "Kez Cards developers"
@@ -43,14 +43,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright 2026 ${PUBLISHER}. All ri
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "German"
 
-LangString NeedsX64 ${LANG_ENGLISH} "${PRODUCT} needs 64-bit Windows."
-LangString NeedsX64 ${LANG_GERMAN} "${PRODUCT} braucht ein 64-Bit-Windows."
-
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "$(NeedsX64)" /SD IDOK
-    Abort
-  ${EndIf}
   SetRegView 64
   SetShellVarContext all
 FunctionEnd

@@ -17,8 +17,12 @@ zip=$3
 version=$4
 source "$(dirname "$0")/../../tests/install/common.sh"
 
+# Debian installs the 64-bit loader and its server outside PATH unless the "wine" wrapper
+# package is there too.
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-[ -x "$wine" ] || { echo "test-windows.sh: wine64 is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+[ -x "$wine" ] && [ -x "$wineserver" ] ||
+  { echo "test-windows.sh: wine64 is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 work=$build/wine-test
 rm -rf "$work"
 mkdir -p "$work"
@@ -36,7 +40,7 @@ Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wm_pid=
 cleanup() {
-  "$wine"server -k 2>/dev/null
+  "$wineserver" -k 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   kill "$xvfb_pid" 2>/dev/null
 }
@@ -49,7 +53,7 @@ if command -v openbox >/dev/null; then
 fi
 
 win() { "$wine" "$@"; }
-settle() { "$wine"server -w; }
+settle() { "$wineserver" -w; }
 # Windows ends its lines with CR LF.
 clean() { tr -d '\r'; }
 # Runs a Windows program to its end; sets run_rc and run_out (both streams, without CRs).
@@ -119,11 +123,11 @@ echo "-- the real window: the start-up window, then the table during a demo"
 win "$exe" >"$work/window.log" 2>&1 &
 sleep 12
 shoot "$build/windows-startup.png"
-"$wine"server -k; settle
+"$wineserver" -k; settle
 win "$exe" --demo 200 >"$work/demo-window.log" 2>&1 &
 sleep 25
 shoot "$build/windows-table.png"
-"$wine"server -k; settle
+"$wineserver" -k; settle
 
 # --- The uninstaller --------------------------------------------------------------------------------
 # The data files the runs above wrote into the program folder are the player's.
