@@ -42,8 +42,10 @@ options=(
   -DFEATURE_system_doubleconversion=OFF
 )
 # Taken from the toolchain's text, not its place, so every clone of the project shares one Qt.
+# Our own mends to Qt's source, applied in name order once it is unpacked.
+patches=("$root"/scripts/windows/qt-patches/*.patch)
 recipe=$( (echo "$qt_version"; printf '%s\n' "${options[@]}" | grep -v '^-DCMAKE_TOOLCHAIN_FILE='
-           cat "$toolchain") | sha256sum | cut -c1-16)
+           cat "$toolchain" "${patches[@]}") | sha256sum | cut -c1-16)
 if [ -f "$prefix/kez-recipe" ] && [ "$(cat "$prefix/kez-recipe")" = "$recipe" ]; then
   echo "Qt $qt_version for Windows: reusing $prefix" >&2
   echo "$prefix"
@@ -75,6 +77,12 @@ if [ ! -f "$src/.kez-unpacked" ]; then
   [ -d "$src" ] || fail "unpacking the source into $src"
   touch "$src/.kez-unpacked"
 fi
+for patch in "${patches[@]}"; do
+  stamp=$src/.kez-patched-$(basename "$patch")
+  [ -f "$stamp" ] && continue
+  patch -d "$src" -p1 --forward <"$patch" >>"$log" 2>&1 || fail "applying $(basename "$patch")"
+  touch "$stamp"
+done
 
 # 2. Configure.
 step 2 "configure"
