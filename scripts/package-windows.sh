@@ -25,7 +25,7 @@ version=$(sed -n 's/^project(KezCards VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 jobs=${KEZ_JOBS:-$(nproc)}
 export KEZ_JOBS=$jobs
 
-say "Qt $version for Windows"
+say "Qt for Windows"
 qt=$(scripts/windows/build-qt.sh | tail -n 1)
 
 # The pictures, cursors, manual and icon are the same files on every system; a native build
