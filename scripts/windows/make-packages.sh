@@ -10,6 +10,10 @@ out=$(cd "$3" && pwd)
 name=$(basename "$folder")
 [ -f "$folder/kez.exe" ] || { echo "make-packages.sh: no kez.exe in $folder" >&2; exit 1; }
 
+# Debian's MinGW runtime DLLs come with their symbols (libstdc++ alone is 24 MB of them); a
+# player needs none.
+find "$folder" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+
 # The files to install and to remove again, one line each; folders removed deepest first, and
 # only when empty.
 lists=$out/installer-lists
