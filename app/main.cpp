@@ -8,6 +8,10 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "engine/random.h"
 #include "storage/data_files.h"
 #include "ui/program/command_line.h"
@@ -21,6 +25,23 @@
 #include "ui/table/table_window.h"
 
 namespace {
+
+#ifdef _WIN32
+// A windowed program starts with no console. Run from a command prompt, its answers to
+// --version, --help, --self-test and the demo's summary go to that prompt's console; a stream
+// already sent to a file or a pipe stays there.
+void useParentConsole() {
+    auto sent = [](DWORD which) {
+        const HANDLE handle = GetStdHandle(which);
+        return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+    };
+    const bool outSent = sent(STD_OUTPUT_HANDLE);
+    const bool errSent = sent(STD_ERROR_HANDLE);
+    if ((outSent && errSent) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (!outSent && std::freopen("CONOUT$", "w", stdout) == nullptr) return;
+    if (!errSent) (void)std::freopen("CONOUT$", "w", stderr);
+}
+#endif
 
 // The options, read with a bare core application: it needs no display, and the window
 // system's options stay in argv for QApplication.
@@ -36,7 +57,11 @@ kez::ui::CommandLine readCommandLine(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The name decides the user's data folder: ~/.local/share/kez-cards on Linux.
+#ifdef _WIN32
+    useParentConsole();
+#endif
+    // The name decides the user's data folder: ~/.local/share/kez-cards on Linux,
+    // %LOCALAPPDATA%\kez-cards on Windows.
     QCoreApplication::setApplicationName(QStringLiteral("kez-cards"));
     QCoreApplication::setApplicationVersion(kez::ui::productVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kezcards.KezCards"));
@@ -50,9 +75,12 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     kez::ui::useLanguage(options.language, kez::ui::programFolder());
+#ifndef Q_OS_WIN
     // The installed icon, for window managers that take it from the window rather than from
     // the desktop entry; a copy run from its build folder has none and keeps the default.
+    // On Windows every window takes the icon built into the executable.
     QApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName()));
+#endif
     kez::Mt19937Random random(kez::ui::seedFor(options));
     kez::ui::Session session;
     session.programFolder = kez::ui::programFolder();

@@ -11,6 +11,12 @@ set(KEZ_EMULATOR_ENVIRONMENT
     "WINEDEBUG=-all"
     "WINEDLLOVERRIDES=mscoree,mshtml="
     "DISPLAY=")
+# The game's build links the C++ runtime as DLLs, shared with Qt's, and puts them all in the
+# program folder (cmake/windows.cmake); every program of that build finds them there.
+if(KEZ_BUILD_UI)
+  string(REPLACE "/" "\\" kez_wine_program_dir "Z:${KEZ_PROGRAM_DIR}")
+  list(APPEND KEZ_EMULATOR_ENVIRONMENT "WINEPATH=${kez_wine_program_dir}")
+endif()
 
 # The prefix is made once, before the first test that needs it; later runs find it up to date.
 add_test(NAME wine_prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)

@@ -20,6 +20,7 @@ packages=(
   desktop-file-utils appstream           # the build validates the desktop entry and metadata
   dpkg-dev file lintian                  # the Debian package: its dependencies, its checks
   g++-mingw-w64-x86-64-posix wine64      # the plain layers built for Windows, their tests under Wine
+  nsis zip unzip                         # scripts/package-windows.sh: the installer and the archive
 )
 
 missing=()

@@ -11,9 +11,11 @@ std::filesystem::path programFolder() {
     return std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String());
 }
 
+// The local folder, not the roaming one Windows copies between machines: the ratings belong to
+// the game installed here. Elsewhere both are the same folder.
 std::filesystem::path userDataFolder() {
     return std::filesystem::path(
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdU16String());
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdU16String());
 }
 
 QString pathText(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }

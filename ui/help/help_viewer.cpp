@@ -410,10 +410,8 @@ void showManualPage(QWidget* parent, const std::filesystem::path& manual, const 
     }
 #ifdef Q_OS_WIN
     // The manual's path is one argument of its own, never pasted into a command line, so a
-    // folder name with spaces or quotes reaches the viewer whole.
-    // Debian has no Qt for MinGW, so this branch is not compiled here. It was checked against
-    // Qt 6's QProcess for Windows: startDetached() quotes each argument that holds a blank when
-    // it builds the command line, and passes the CreateProcess arguments through the modifier.
+    // folder name with spaces or quotes reaches the viewer whole: Qt's startDetached() quotes
+    // each argument that holds a blank when it builds the command line.
     QProcess viewer;
     viewer.setProgram(QStringLiteral("hh"));
     // "file::/page" is how the viewer is told a topic inside the file.

@@ -13,6 +13,11 @@
 #include "ui/assist/demo_driver.h"
 #include "ui/table/table_window.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#endif
+
 namespace kez::ui {
 
 namespace {
@@ -23,6 +28,10 @@ long residentKb() {
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+#elif defined(_WIN32)
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return static_cast<long>(counters.WorkingSetSize / 1024);
 #endif
     return -1;
 }
