@@ -8,11 +8,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <thread>
-
-#ifdef KEZ_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 #include "engine/random.h"
 #include "storage/data_files.h"
@@ -83,12 +78,6 @@ int main(int argc, char** argv) {
     const kez::ui::CommandLine options = kez::ui::parseCommandLine(argumentsOf(argc, argv), {});
     if (options.action == kez::ui::CommandLine::Action::Exit) return answerOnTheTerminal(argc, argv);
 
-#ifdef KEZ_FONTCONFIG
-    // Every window with a text needs the font configuration, the resolution advice before
-    // anything else, and reading it takes a while; it is read here while the window system
-    // connects. Qt's own reading then finds it loaded.
-    std::jthread fonts([] { FcInit(); });
-#endif
     QApplication app(argc, argv);
     IconAfterFirstPaint icon;
     kez::ui::useLanguage(options.language, kez::ui::programFolder());
@@ -108,6 +97,7 @@ int main(int argc, char** argv) {
     // The demo games play without a pause: every wait lets pending events through once.
     auto* montage = new kez::ui::FrmMontage(session, random, screenSize, demo ? 0.0 : 1.0);
     if (demo) montage->setUnattended();
+
     // Main keeps the table window for the whole run; the start-up window goes once it has
     // handed over, and its window with it.
     std::unique_ptr<kez::ui::TableWindow> table;

@@ -8,7 +8,6 @@ packages=(
   libgtest-dev libbenchmark-dev          # tests and benchmarks
   libclang-rt-14-dev                     # sanitizers and libFuzzer for clang
   qt6-base-dev                           # the windows
-  libfontconfig-dev                      # the program reads the font configuration early
   qt6-tools-dev qt6-l10n-tools python3   # translations: lupdate, lrelease, the completeness check
   qt6-translations-l10n                  # Qt's own texts (the standard buttons) in each language
   libchm-dev libchm-bin fp-utils         # the manual: reader library, tools, compiler (chmcmd)
