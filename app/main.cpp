@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -43,16 +44,47 @@ void useParentConsole() {
 }
 #endif
 
-// The options, read with a bare core application: it needs no display, and the window
-// system's options stay in argv for QApplication.
-kez::ui::CommandLine readCommandLine(int& argc, char** argv) {
+// The command line as the program was given it, before any application object exists.
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// The help, the version or a mistake: answered with a bare core application, which needs no
+// display.
+int answerOnTheTerminal(int& argc, char** argv) {
     const QCoreApplication core(argc, argv);
     using kez::ui::pathText;
     // The help and the parser's mistakes already speak the language asked for.
     kez::ui::useLanguage(kez::ui::requestedLanguage(QCoreApplication::arguments()), kez::ui::programFolder());
-    return kez::ui::parseCommandLine(QCoreApplication::arguments(),
-                                     {pathText(kez::ui::programFolder()), pathText(kez::ui::userDataFolder())});
+    const kez::ui::CommandLine options = kez::ui::parseCommandLine(
+        QCoreApplication::arguments(), {pathText(kez::ui::programFolder()), pathText(kez::ui::userDataFolder())});
+    std::fputs(options.out.toLocal8Bit().constData(), stdout);
+    std::fputs(options.err.toLocal8Bit().constData(), stderr);
+    return options.exitCode;
 }
+
+// The installed icon, for window managers that take it from the window rather than from the
+// desktop entry; a copy run from its build folder has none and keeps the default. Looking it
+// up searches the icon theme's folders, so it waits until the first window (the resolution
+// advice or the title) has been painted, and every window open then takes it. On Windows
+// every window takes the icon built into the executable instead.
+class IconAfterFirstPaint final : public QObject {
+public:
+    IconAfterFirstPaint() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [] {
+                QApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName()));
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 }  // namespace
 
@@ -66,21 +98,17 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(kez::ui::productVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.kezcards.KezCards"));
 
-    const kez::ui::CommandLine options = readCommandLine(argc, argv);
-    if (options.action == kez::ui::CommandLine::Action::Exit) {
-        std::fputs(options.out.toLocal8Bit().constData(), stdout);
-        std::fputs(options.err.toLocal8Bit().constData(), stderr);
-        return options.exitCode;
-    }
+    // Whether the run ends on the terminal depends on the options alone, not on their
+    // language or the folders the help names: read without an application object first, so
+    // that a run that plays makes just the one, and loads its language once.
+    const kez::ui::CommandLine options = kez::ui::parseCommandLine(argumentsOf(argc, argv), {});
+    if (options.action == kez::ui::CommandLine::Action::Exit) return answerOnTheTerminal(argc, argv);
 
     QApplication app(argc, argv);
-    kez::ui::useLanguage(options.language, kez::ui::programFolder());
 #ifndef Q_OS_WIN
-    // The installed icon, for window managers that take it from the window rather than from
-    // the desktop entry; a copy run from its build folder has none and keeps the default.
-    // On Windows every window takes the icon built into the executable.
-    QApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName()));
+    IconAfterFirstPaint icon;
 #endif
+    kez::ui::useLanguage(options.language, kez::ui::programFolder());
     kez::Mt19937Random random(kez::ui::seedFor(options));
     kez::ui::Session session;
     session.programFolder = kez::ui::programFolder();
@@ -97,6 +125,7 @@ int main(int argc, char** argv) {
     // The demo games play without a pause: every wait lets pending events through once.
     auto* montage = new kez::ui::FrmMontage(session, random, screenSize, demo ? 0.0 : 1.0);
     if (demo) montage->setUnattended();
+
     // Main keeps the table window for the whole run; the start-up window goes once it has
     // handed over, and its window with it.
     std::unique_ptr<kez::ui::TableWindow> table;

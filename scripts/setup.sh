@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core                      # the font the generated pictures are drawn with
   imagemagick                            # tests decode the generated pictures
   xvfb xauth                             # screenshots of the running game
+  libxcb1-dev                            # kez-startup-figures watches the X server for windows mapped
   dbus-daemon dbus-bin dbus-x11 at-spi2-core python3-pyatspi xdotool openbox x11-utils
                                          # the program through a real accessibility client
   orca speech-dispatcher                 # ... and through a real screen reader, its speech kept

@@ -12,6 +12,7 @@
 #include "ui_fixtures.h"
 #include "engine/human.h"
 #include "engine/placings.h"
+#include "ui/base/art_files.h"
 #include "ui/program/frm_montage.h"
 #include "ui/dialogs/frm_new_game.h"
 #include "ui/dialogs/frm_score.h"
@@ -71,6 +72,8 @@ private slots:
     void loadReadsTheFilesAndHandsOver();
     void closingEarlyOpensTheTable();
     void theTitleIsOnScreenBeforeTheTableIsBuilt();
+    void theTitleIsReadWhenFirstPainted_data();
+    void theTitleIsReadWhenFirstPainted();
     void wholeRatedGameToTheScoreboard();
     void leavingARatedGameStoresThePenalty();
 };
@@ -201,6 +204,45 @@ void TestStartup::theTitleIsOnScreenBeforeTheTableIsBuilt() {
     QTRY_VERIFY(montage.handedOver());
     QVERIFY(montage.table()->isVisible());
     QVERIFY(!montage.isVisible());
+}
+
+void TestStartup::theTitleIsReadWhenFirstPainted_data() {
+    QTest::addColumn<bool>("pictureThere");
+    QTest::newRow("title picture") << true;
+    QTest::newRow("no title picture") << false;
+}
+
+void TestStartup::theTitleIsReadWhenFirstPainted() {
+    QFETCH(bool, pictureThere);
+    Folder folder;
+    const std::filesystem::path picture = folder.file(ui::art::kTitle);
+    if (pictureThere) std::filesystem::copy_file(kBuiltProgramDir / ui::art::kTitle, picture);
+    ui::Session session = portableSession(folder);
+    Mt19937Random random(1);
+    FrmMontage montage(session, random, QSize(1024, 768), 0.001);
+    // Nothing to decode and no child to show before the window is mapped.
+    QVERIFY(montage.title().isNull());
+    QVERIFY(montage.findChildren<QWidget*>().isEmpty());
+
+    const QImage shown = montage.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(640, 480));
+    if (pictureThere) {
+        // The picture itself, pixel for pixel, filling the window.
+        QCOMPARE(montage.title().size(), QSize(640, 480));
+        QCOMPARE(shown, QImage(QString::fromStdString(picture.string())).convertToFormat(QImage::Format_RGB32));
+    } else {
+        // A plain window, and the start goes on.
+        QVERIFY(montage.title().isNull());
+        const QRgb plain = montage.palette().color(QPalette::Window).rgb();
+        QCOMPARE(shown.pixel(0, 0), plain);
+        QCOMPARE(shown.pixel(639, 479), plain);
+    }
+
+    // Once the table has taken over, the title is not kept.
+    QVERIFY(montage.start());
+    montage.timer1()->setInterval(1);
+    QTRY_VERIFY(montage.handedOver());
+    QVERIFY(montage.title().isNull());
 }
 
 void TestStartup::wholeRatedGameToTheScoreboard() {

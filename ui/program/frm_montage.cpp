@@ -1,16 +1,16 @@
 #include "ui/program/frm_montage.h"
 
 #include <QCloseEvent>
-#include <QLabel>
+#include <QImageReader>
 #include <QMessageBox>
-#include <QPixmap>
+#include <QPainter>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "ui/base/art_files.h"
 #include "ui/base/language.h"
+#include "ui/base/program_folder.h"
 #include "ui/base/session.h"
 #include "ui/base/product.h"
 #include "ui/table/table_window.h"
@@ -58,12 +58,9 @@ FrmMontage::FrmMontage(Session& session, RandomSource& random, QSize screen, dou
     setWindowTitle(productName());
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(kPictureWidth, kPictureHeight);
-    picture_ = new QLabel(this);
-    picture_->setObjectName("Image1");
-    picture_->setScaledContents(true);
-    picture_->setGeometry(0, 0, kPictureWidth, kPictureHeight);
-    // A missing picture leaves the window plain, never a failed start.
-    picture_->setPixmap(loadPicture(session_.programFolder, art::kTitle));
+    // The window has no child widget and reads no picture yet: all of that would come before
+    // it is mapped (a child shown first even wakes the accessibility bridge), so the title
+    // is read on the first paint instead.
 
     // Centred on the measured screen; without a window manager it would sit in a corner.
     move(std::max(0, (screen.width() - kPictureWidth) / 2), std::max(0, (screen.height() - kPictureHeight) / 2));
@@ -124,6 +121,19 @@ bool FrmMontage::start() {
 
 void FrmMontage::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
+    if (!titleRead_) {
+        titleRead_ = true;
+        // Decoded straight to the pixels it fills; a missing picture leaves the window plain,
+        // never a failed start.
+        const QString file = pathText(session_.programFolder / art::kTitle);
+        QImageReader reader(file);
+        const qreal ratio = devicePixelRatio();
+        const QSize shown = (QSizeF(size()) * ratio).toSize();
+        if (reader.size().isValid() && reader.size() != shown) reader.setScaledSize(shown);
+        title_ = reader.read();
+        title_.setDevicePixelRatio(ratio);
+    }
+    if (!title_.isNull()) QPainter(this).drawImage(rect(), title_);
     if (!prepareOnPaint_) return;
     prepareOnPaint_ = false;
     // After this paint has reached the screen, not inside it.
@@ -144,7 +154,7 @@ void FrmMontage::handOver() {
     table_->layoutTable(screen_.width(), screen_.height());
     table_->show();
     // The title is not shown again: its picture need not stay in memory for the whole run.
-    picture_->clear();
+    title_ = QImage();
     emit tableShown(table_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // frmMontage: the title picture shown for three seconds while the program checks the screen,
 // reads its data files and prepares the table window, which then takes its place.
+#include <QImage>
 #include <QSize>
 #include <QWidget>
 
@@ -9,7 +10,6 @@
 
 #include "engine/ports.h"
 
-class QLabel;
 class QTimer;
 
 namespace kez::ui {
@@ -47,6 +47,9 @@ public:
     std::unique_ptr<TableWindow> takeTable();
 
     QTimer* timer1() const { return timer1_; }
+    // The title picture as drawn: read on the window's first paint, at the size it is shown
+    // at, and let go at the hand-over. Null before, after, and when the file cannot be read.
+    const QImage& title() const { return title_; }
     // True once the table window has been laid out and shown.
     bool handedOver() const { return handedOver_; }
 
@@ -68,7 +71,8 @@ private:
     RandomSource& random_;
     QSize screen_;
     double timeScale_;
-    QLabel* picture_ = nullptr;
+    QImage title_;
+    bool titleRead_ = false;
     QTimer* timer1_ = nullptr;
     std::unique_ptr<TableWindow> owned_;
     TableWindow* table_ = nullptr;
