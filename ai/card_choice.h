@@ -5,16 +5,9 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#include "engine/move.h"
 
 namespace kez {
-
-enum class MoveKind : std::uint8_t { AnswerPenalty, TakePenalty, BlockPlay, MultiPlay, ColourPlay, SymbolPlay, DrawOne };
-
-struct ComputerMove {
-    MoveKind kind = MoveKind::DrawOne;
-    std::vector<Card> cards;  // in laying order; empty for TakePenalty and DrawOne
-    friend bool operator==(const ComputerMove&, const ComputerMove&) = default;
-};
 
 // "AnswerPenalty", "TakePenalty", ... as the kinds are named.
 std::string_view moveKindName(MoveKind kind);

@@ -168,6 +168,7 @@ Task computerTurn(Game& game, Seat seat, MoveWatcher* watcher, const SeatPlayers
         GameMemory* memory = players != nullptr ? players->memory.get() : nullptr;
         if (memory != nullptr) memory->beforeMove(s, seat, move, !players->strongAt(s, seat));
         if (watcher != nullptr) watcher->beforeMove(s, seat, move);
+        if (game.chronicle != nullptr) game.chronicle->computerMove(seat, move);
         co_await computerMove(game, seat, move);
         if (s.gameId != id) co_return;
         if (memory != nullptr) memory->afterMove(s, seat);

@@ -2,6 +2,7 @@
 // One game object shared by the window and the computer driver: the state and the ports.
 #include <functional>
 
+#include "chronicle.h"
 #include "game_state.h"
 #include "ports.h"
 #include "task.h"
@@ -18,6 +19,8 @@ struct Game {
     // The computer turn driver lives in the layer above; the human's actions hand the turn
     // over through it. Empty leaves the turn with the computer seat (engine tests).
     std::function<Task(Game& game, Seat seat)> computerTurn;
+    // Told what the rules carry out, when a record of the game is kept; none by default.
+    Chronicle* chronicle = nullptr;
 };
 
 // True while the game that was being played when `id` was taken is still the current one

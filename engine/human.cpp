@@ -47,6 +47,7 @@ Task handOver(Game& game) {
 Task nextTurn(Game& game) {
     GameState& s = game.state;
     const auto id = s.gameId;
+    if (game.chronicle != nullptr) game.chronicle->humanAction(HumanAction::NextTurn, 0);
     hideAction(game);
     clearShowcaseStrip(game);
     refreshShowCase(s);
@@ -103,6 +104,7 @@ Task nextTurn(Game& game) {
 Task confirmTake(Game& game) {
     GameState& s = game.state;
     const auto id = s.gameId;
+    if (game.chronicle != nullptr) game.chronicle->humanAction(HumanAction::ConfirmTake, 0);
     s.maySelect = true;
     s.hintClearOnMove = true;
     game.table.setCaption(Element::statusBar, 0, Phrase{});
@@ -153,6 +155,7 @@ void putCard(Game& game) {
         return;
     }
 
+    if (game.chronicle != nullptr) game.chronicle->humanAction(HumanAction::Put, card);
     if (const Card active = s.activeTempCard(); active != 0) s.cardLoc[active] = PassiveTempSC;
     s.cardLoc[card] = ActiveTempSC;
 
@@ -179,6 +182,7 @@ Task clickDeck(Game& game) {
     GameState& s = game.state;
     if (s.whoseTurn != 1 || !s.mayDraw || s.gameOver) co_return;
     const auto id = s.gameId;
+    if (game.chronicle != nullptr) game.chronicle->humanAction(HumanAction::Take, 0);
     s.maySelect = false;
     // The taken cards join the hand in number order, so a raised slot would come to show a
     // different card than the one that was selected.

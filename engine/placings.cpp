@@ -83,6 +83,7 @@ void endGame(Game& game) {
     s.gameOver = true;
     table.setEnabled(Element::mnuCancel, 0, false);
     table.setEnabled(Element::mnuNew, 0, true);
+    if (game.chronicle != nullptr) game.chronicle->ended(s);
 }
 
 }  // namespace kez

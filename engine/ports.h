@@ -79,12 +79,22 @@ class RandomSource {
 public:
     virtual ~RandomSource() = default;
     virtual double next() = 0;
+    // The card a seat or the deal takes from the deck: a uniform pick among the deck's cards
+    // in ascending number, 0 when the deck is empty. A replay answers with the recorded card
+    // instead, which is why every draw of the game comes through here.
+    virtual Card pickFromDeck(const GameState& state);
 };
 
 // Position 1..n picked uniformly: integer part of r * n, plus 1.
 inline int pickPosition(RandomSource& random, int n) {
     int k = static_cast<int>(random.next() * n) + 1;
     return k > n ? n : k;  // guards a generator that returns exactly 1.0
+}
+
+inline Card RandomSource::pickFromDeck(const GameState& state) {
+    const int inDeck = state.deckCount();
+    if (inDeck == 0) return 0;
+    return state.nthCardAt(Deck, pickPosition(*this, inDeck));
 }
 
 // Where games meet the data files. The window implements it with the storage layer; a

@@ -22,9 +22,9 @@ void hideAction(Game& game) {
 
 // Draws one deck card uniformly and moves it to `location`; false when the deck is empty.
 bool moveRandomDeckCard(GameState& state, RandomSource& random, std::int16_t location) {
-    const int inDeck = state.deckCount();
-    if (inDeck == 0) return false;
-    state.cardLoc[state.nthCardAt(Deck, pickPosition(random, inDeck))] = location;
+    const Card card = random.pickFromDeck(state);
+    if (card == 0) return false;
+    state.cardLoc[card] = location;
     return true;
 }
 
@@ -184,11 +184,13 @@ void startGame(Game& game, StartOptions& options) {
     }
     // A computer turn still waiting from an earlier game must find it gone.
     ++s.gameId;
+    if (game.chronicle != nullptr) game.chronicle->started(s);
 }
 
 Task goStep(Game& game) {
     GameState& s = game.state;
     const auto id = s.gameId;
+    if (game.chronicle != nullptr) game.chronicle->humanAction(HumanAction::Go, 0);
     hideAction(game);
     s.hintClearOnMove = true;
     game.table.setCaption(Element::statusBar, 0, Phrase{});

@@ -26,13 +26,6 @@ int surplusFor(Seat seat, int handSize, int n) {
     return 0;
 }
 
-// One uniform pick among the deck cards in ascending number; 0 when the deck is empty.
-Card pickFromDeck(GameState& state, RandomSource& random) {
-    const int inDeck = state.deckCount();
-    if (inDeck == 0) return 0;
-    return state.nthCardAt(Deck, pickPosition(random, inDeck));
-}
-
 void showDeckCount(Game& game) {
     game.table.setCaption(Element::lblDeckCount, 0, Phrase::verbatim(std::to_string(game.state.deckCount())));
 }
@@ -214,8 +207,9 @@ Task takeFromDeck(Game& game, Seat seat, int n) {
     for (int v = 1; v <= n; ++v) {
         // Deck and Played together may hold fewer cards than asked for (most of the pack in
         // the hands): the seat then takes the cards that exist, never one from an empty deck.
-        const Card card = pickFromDeck(s, game.random);
+        const Card card = game.random.pickFromDeck(s);
         if (card == 0) break;
+        if (game.chronicle != nullptr) game.chronicle->drawn(card);
         ++taken;
         s.cardLoc[card] = v <= surplus ? static_cast<std::int16_t>(Played) : seat;
         if (seat == 1) {

@@ -1,7 +1,8 @@
 // kez-selfplay: plays whole games without a window and checks the engine's invariants
 // after every turn. A developer tool, not part of the game.
 //   kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS] [--rollouts R]
-//                [--budget-ms B] [--sees-all | --no-history]
+//                [--budget-ms B] [--sees-all | --no-history] [--history FILE]
+//   kez-selfplay --replay FILE
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,13 +12,20 @@
 #include <iostream>
 #include <string>
 
+#include "record/recorder.h"
+#include "record/replay.h"
 #include "selfplay/selfplay.h"
+#ifdef KEZ_HAVE_HISTORY
+#include "history/history.h"
+#endif
 
 namespace {
 
 int usage() {
     std::cerr << "usage: kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS]\n"
                  "                   [--rollouts R] [--budget-ms B] [--sees-all | --no-history]\n"
+                 "                   [--history FILE]\n"
+                 "       kez-selfplay --replay FILE\n"
                  "  --trace FILE       one JSON line per computer move, written before the move\n"
                  "  --computer-human   seat 1 always plays the card choice (no random actions)\n"
                  "  --strong SEATS     a tournament: the listed seats (such as 2 or 2,4) play Strong,\n"
@@ -27,9 +35,58 @@ int usage() {
                  "                     so that the games do not depend on the machine's load\n"
                  "  --sees-all         the Strong seats are shown the other hands: the bound of what\n"
                  "                     reading the game can win, for measuring only\n"
-                 "  --no-history       the Strong seats deal the unseen cards by the counts alone\n";
+                 "  --no-history       the Strong seats deal the unseen cards by the counts alone\n"
+                 "  --history FILE     store every finished game in the history file FILE\n"
+                 "  --replay FILE      replay every finished game stored in FILE and print how many\n"
+                 "                     ended otherwise than stored\n";
     return 2;
 }
+
+#ifdef KEZ_HAVE_HISTORY
+void printNotices(kez::history::History& history) {
+    for (const kez::history::Notice& n : history.takeNotices()) {
+        std::cerr << "kez-selfplay: " << n.file.string() << ": ";
+        switch (n.kind) {
+            case kez::history::Notice::Kind::FileSetAside:
+                std::cerr << "could not be used (" << n.detail << "), kept as " << n.setAsideAs.string() << "\n";
+                break;
+            case kez::history::Notice::Kind::CannotSave: std::cerr << "cannot be written: " << n.detail << "\n"; break;
+            case kez::history::Notice::Kind::CannotRead: std::cerr << "cannot be read: " << n.detail << "\n"; break;
+        }
+    }
+}
+
+// Every finished game of the file through the engine again, from its record alone.
+int replayHistory(const char* file) {
+    kez::history::Options options;
+    options.readOnly = true;
+    kez::history::History history(file, options);
+    unsigned long long replayed = 0, differ = 0;
+    history.forEachFinished([&](const kez::history::StoredGame& game) {
+        ++replayed;
+        const kez::record::DecodedRecord decoded = kez::record::decodeRecord(game.end.record);
+        if (!decoded.ok()) {
+            ++differ;
+            std::cerr << "game " << game.id << ": " << kez::record::recordErrorText(decoded.error) << " at byte "
+                      << decoded.offset << "\n";
+            return true;
+        }
+        const kez::record::ReplayResult r = kez::record::replayRecord(decoded.record);
+        bool same = r.faithful && r.ended;
+        for (int seat = 1; seat <= kez::kSeatCount; ++seat)
+            same = same && r.results.placing[seat] == game.end.placing[seat] &&
+                   r.results.cardPoints[seat] == game.end.cardPoints[seat];
+        if (!same) {
+            ++differ;
+            std::cerr << "game " << game.id << ": " << (r.faithful ? "other placings or card points" : r.problem) << "\n";
+        }
+        return true;
+    });
+    printNotices(history);
+    std::printf("%llu games replayed, %llu differ\n", replayed, differ);
+    return differ == 0 && history.takeNotices().empty() ? 0 : 1;
+}
+#endif
 
 // "2,4" -> seats 2 and 4 Strong. Refuses anything but seats 1..4 separated by commas.
 bool readSeats(const char* text, kez::SeatPlayers& players) {
@@ -84,6 +141,7 @@ int main(int argc, char** argv) {
     unsigned long long games = 1000, seed = 1;
     kez::selfplay::Options options;
     std::ofstream trace;
+    const char* historyFile = nullptr;
     for (int k = 1; k < argc; ++k) {
         const bool hasValue = k + 1 < argc;
         if (std::strcmp(argv[k], "--games") == 0 && hasValue) {
@@ -111,6 +169,14 @@ int main(int argc, char** argv) {
             options.players.seesAll = true;
         } else if (std::strcmp(argv[k], "--no-history") == 0) {
             options.players.strong.readHistory = false;
+        } else if ((std::strcmp(argv[k], "--history") == 0 || std::strcmp(argv[k], "--replay") == 0) && hasValue) {
+#ifdef KEZ_HAVE_HISTORY
+            if (std::strcmp(argv[k], "--replay") == 0) return argc == 3 ? replayHistory(argv[k + 1]) : usage();
+            historyFile = argv[++k];
+#else
+            std::cerr << "kez-selfplay: this build has no history (it was built without SQLite)\n";
+            return 2;
+#endif
         } else if (std::strcmp(argv[k], "--computer-human") == 0) {
             options.policy = kez::selfplay::HumanPolicy::CardChoice;
         } else {
@@ -119,6 +185,21 @@ int main(int argc, char** argv) {
     }
     options.seed = seed;
 
+    kez::record::Recorder recorder;
+#ifdef KEZ_HAVE_HISTORY
+    std::optional<kez::history::History> history;
+    if (historyFile != nullptr) {
+        history.emplace(historyFile);
+        options.chronicle = &recorder;
+    }
+    std::uint8_t strongSeats = 0;
+    for (int seat = 1; seat <= kez::kSeatCount; ++seat)
+        if (options.players.strength[static_cast<std::size_t>(seat)] == kez::Strength::Strong)
+            strongSeats = static_cast<std::uint8_t>(strongSeats | 1 << seat);
+    unsigned long long storeFailures = 0;
+#else
+    (void)historyFile;
+#endif
     kez::selfplay::SelfPlay selfPlay(options);
     unsigned long long violations = 0, turns = 0;
     Tally strong, normal;
@@ -126,7 +207,29 @@ int main(int argc, char** argv) {
     long long deals = 0, partialDeals = 0, plainDeals = 0;
     const auto started = std::chrono::steady_clock::now();
     for (unsigned long long g = 1; g <= games; ++g) {
+        const auto gameStarted = std::chrono::steady_clock::now();
         const kez::selfplay::GameResult result = selfPlay.play(static_cast<int>(g));
+#ifdef KEZ_HAVE_HISTORY
+        if (history && recorder.gameEnded()) {
+            const kez::record::GameRecord& record = recorder.record();
+            kez::history::GameStart start;
+            start.startedAt = std::chrono::duration_cast<std::chrono::seconds>(
+                                  std::chrono::system_clock::now().time_since_epoch()).count();
+            start.rated = record.ratedMode == 1;
+            start.strongSeats = strongSeats;
+            for (int seat = 1; seat <= kez::kSeatCount; ++seat) start.names[seat] = record.names[seat];
+            kez::history::GameEnd end;
+            end.durationMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - gameStarted).count();
+            end.placing = recorder.results().placing;
+            end.cardPoints = recorder.results().cardPoints;
+            end.record = kez::record::encodeRecord(record);
+            if (!history->storeGame(start, end)) ++storeFailures;
+            printNotices(*history);
+        }
+#else
+        (void)gameStarted;
+#endif
         violations += static_cast<unsigned long long>(result.violationCount);
         turns += static_cast<unsigned long long>(result.turns);
         for (const std::string& line : result.violations) std::cerr << line << "\n";
@@ -166,5 +269,11 @@ int main(int argc, char** argv) {
     }
     std::printf("%llu games, %llu invariant violations, %llu turns, %.0f games/s\n", games, violations, turns,
                 seconds > 0 ? static_cast<double>(games) / seconds : 0.0);
+#ifdef KEZ_HAVE_HISTORY
+    if (storeFailures > 0) {
+        std::cerr << "kez-selfplay: " << storeFailures << " games could not be stored\n";
+        return 1;
+    }
+#endif
     return violations == 0 ? 0 : 1;
 }

@@ -75,6 +75,7 @@ std::string traceLine(int gameNumber, const GameState& s, Seat seat, const Compu
 SelfPlay::SelfPlay(Options options) : options_(options) {
     options_.players.thinkAside = false;  // nothing here waits, so nothing may think aside
     game_.computerTurn = [this](Game& game, Seat seat) { return computerTurn(game, seat, this, &options_.players); };
+    game_.chronicle = options_.chronicle;
 }
 
 bool SelfPlay::tournament() const {

@@ -69,6 +69,8 @@ struct Options {
     // Strong seat the games are unrated, seat 1 otherwise plays the card choice, and the seat
     // that moves first goes round the table from game to game.
     SeatPlayers players;
+    // Told everything the rules carry out, to keep a record of each game.
+    Chronicle* chronicle = nullptr;
 };
 
 struct GameResult {

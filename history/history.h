@@ -1,0 +1,177 @@
+#pragma once
+// The history of every game played: one SQLite file in the data folder. A game is kept from
+// its start on and updated after each turn, so a crash loses at most the turn being played,
+// and finished with its results in one transaction. The file never stops a game: a file that
+// cannot be used is set aside under a new name and a new one started, and a folder that
+// cannot be written leaves the game playing without history. Each such event is told once
+// through takeNotices().
+//
+// One object is used by one thread at a time. Several objects, in one program or in several
+// copies of it, may use the same file at once: writers wait for each other.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace kez::history {
+
+inline constexpr int kSeats = 4;
+// The file's schema version (PRAGMA user_version). README.md in this folder says how a new
+// version upgrades the files of the older ones.
+inline constexpr int kSchemaVersion = 1;
+// PRAGMA application_id of our files: "KezC". A file with another id belongs to another program.
+inline constexpr std::int32_t kApplicationId = 0x4B657A43;
+
+using GameId = std::int64_t;
+
+// How a game is at the moment it is stored.
+enum class GameStatus : std::uint8_t { Playing = 0, Finished = 1, Left = 2 };
+
+// What is known of a game when it starts.
+struct GameStart {
+    std::int64_t startedAt = 0;  // seconds since 1970-01-01 UTC
+    bool rated = false;
+    // Bit k set (k = 1..4): seat k was played by the Strong computer player.
+    std::uint8_t strongSeats = 0;
+    std::array<std::string, kSeats + 1> names;  // 1..4; seat 1 is the person (the screen name when rated)
+    std::optional<double> ratingBefore;          // the rated player's rating
+    std::vector<std::uint8_t> record;            // the game record so far
+};
+
+// What is known when it ends.
+struct GameEnd {
+    std::int64_t durationMs = 0;
+    std::array<std::int16_t, kSeats + 1> placing{};     // 1..4
+    std::array<std::int32_t, kSeats + 1> cardPoints{};  // won in this game
+    std::optional<double> ratingAfter;
+    std::vector<std::uint8_t> record;  // the whole game
+};
+
+struct StoredGame {
+    GameId id = 0;
+    GameStatus status = GameStatus::Playing;
+    GameStart start;
+    GameEnd end;  // placings 0 while playing
+};
+
+// The games of one screen name in rated play, or all unrated games.
+struct StatisticsQuery {
+    bool rated = false;
+    std::string screenName;  // rated only
+};
+
+struct RatingPoint {
+    std::int64_t at = 0;  // seconds since 1970, UTC: when the game started
+    double rating = 0;
+    friend bool operator==(const RatingPoint&, const RatingPoint&) = default;
+};
+
+struct Statistics {
+    int games = 0;
+    int wins = 0;
+    double winShare = 0;                  // wins / games, 0 without games
+    std::array<int, kSeats + 1> placings{};  // 1..4: how often seat 1 ended there
+    double averageCardPoints = 0;
+    int currentStreak = 0;  // wins in a row up to the latest game
+    int bestStreak = 0;
+    std::vector<RatingPoint> ratingOverTime;  // rated: after each game, oldest first
+    // Unrated: games against computers that all played Normal, and all Strong.
+    int gamesAgainstNormal = 0, winsAgainstNormal = 0;
+    int gamesAgainstStrong = 0, winsAgainstStrong = 0;
+    double winShareAgainstNormal() const { return gamesAgainstNormal ? double(winsAgainstNormal) / gamesAgainstNormal : 0; }
+    double winShareAgainstStrong() const { return gamesAgainstStrong ? double(winsAgainstStrong) / gamesAgainstStrong : 0; }
+    friend bool operator==(const Statistics&, const Statistics&) = default;
+};
+
+struct Notice {
+    enum class Kind : std::uint8_t {
+        // The file could not be used (damaged, cut short, another program's, a newer version):
+        // it was renamed to `setAsideAs` and a new file started.
+        FileSetAside,
+        // Nothing can be written (read-only folder, full disk): games go on unrecorded.
+        CannotSave,
+        // A file opened only to read is not a history this version can read; it is left as it is.
+        CannotRead,
+    };
+    Kind kind = Kind::CannotSave;
+    std::filesystem::path file;
+    std::filesystem::path setAsideAs;
+    std::string detail;  // SQLite's own words, for a log
+};
+
+struct Options {
+    int busyTimeoutMs = 5000;  // how long a writer waits for another copy of the program
+    // A cap on the file's pages (0: none). Reaching it is a full disk to the history.
+    std::int64_t maxPages = 0;
+    // Only read the file (tools): nothing is created, upgraded or set aside.
+    bool readOnly = false;
+};
+
+class History {
+public:
+    explicit History(std::filesystem::path file, Options options = {});
+    ~History();
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+    // False when nothing can be stored now (the folder or disk refused it).
+    bool writable() const { return db_ != nullptr && !cannotSave_; }
+
+    // A new game, kept as Playing: its id, or nullopt when history cannot be saved.
+    std::optional<GameId> startGame(const GameStart& start);
+    // The record of a game still playing, after a turn.
+    bool storeTurn(GameId id, std::span<const std::uint8_t> record);
+    // The game's end: results and the whole record, in one transaction.
+    bool finishGame(GameId id, const GameEnd& end);
+    // A game that was left, cancelled or replaced: kept, never offered again.
+    bool leaveGame(GameId id);
+    // Every game still Playing becomes Left (a new game discards the one to resume).
+    bool discardUnfinished();
+    // A whole game in one transaction (self-play, which stores each game as it ends).
+    std::optional<GameId> storeGame(const GameStart& start, const GameEnd& end);
+
+    // The latest unrated game still Playing: the one to resume.
+    std::optional<StoredGame> loadUnfinished();
+    Statistics statistics(const StatisticsQuery& query);
+    // Every finished game, oldest first; return false from `visit` to stop.
+    bool forEachFinished(const std::function<bool(const StoredGame&)>& visit);
+    std::int64_t gameCount(GameStatus status);
+
+    // What happened to the file since the last call, each at most once.
+    std::vector<Notice> takeNotices();
+
+private:
+    enum class Fault { None, Damaged, CannotWrite };
+    void open();
+    bool openFile();
+    // Whether the open file is a history file of this or an older version (then upgraded),
+    // with lastProblem_ saying why not.
+    Fault check();
+    int upgrade();
+    void setAside(const std::string& why);
+    Fault classify(int code) const;
+    // Runs `work` in a transaction; on a damaged file, sets it aside and tries once more on a
+    // new one. False if it could not be done.
+    bool write(const std::function<int()>& work);
+    template <typename Work>
+    bool read(Work&& work);
+    void cannotSave(const std::string& detail);
+    void close();
+
+    std::filesystem::path file_;
+    Options options_;
+    sqlite3* db_ = nullptr;
+    bool cannotSave_ = false;
+    bool toldCannotSave_ = false;
+    std::string lastProblem_;
+    std::vector<Notice> notices_;
+};
+
+}  // namespace kez::history

@@ -1,0 +1,82 @@
+#pragma once
+// A whole game as a compact record: the options and names, every card drawn from the deck in
+// the order it was drawn (the deal first), and every decision of every seat in order. The
+// rest of a game (effects, penalties, passes, refills, placings) follows from these by the
+// rules, so a replay through the engine rebuilds every state without a player, a clock or a
+// random number.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/chronicle.h"
+#include "engine/game_state.h"
+#include "engine/move.h"
+
+namespace kez::record {
+
+// One decision: a step of the human's controls (seat 1) or a computer seat's move.
+struct RecordedAction {
+    Seat seat = 1;
+    HumanAction step = HumanAction::Go;  // seat 1 only
+    Card card = 0;                   // the card of HumanAction::Put
+    ComputerMove move;               // seats 2..4 only
+    friend bool operator==(const RecordedAction&, const RecordedAction&) = default;
+
+    static RecordedAction human(HumanAction step, Card card = 0) { return {1, step, card, {}}; }
+    static RecordedAction computer(Seat seat, ComputerMove move) { return {seat, HumanAction::Go, 0, std::move(move)}; }
+};
+
+struct GameRecord {
+    std::int16_t ratedMode = 2;        // 1 rated, 2 unrated
+    std::int16_t firstTurnIndex = 0;   // as chosen: 0..3 a seat, 4 random
+    Seat firstSeat = 1;                // the seat that moved first
+    std::int16_t dealIndex = 0;        // 3, 5 or 7 cards
+    std::int16_t directionIndex = 0;   // clockwise, anticlockwise
+    std::array<std::string, kSeatCount + 1> names;  // 1..4, as the table showed them
+    // Every card taken from the deck, in order: the hands of seats 1 to 4 (each in ascending
+    // number), the first reference card, then every card a seat took.
+    std::vector<Card> draws;
+    std::vector<RecordedAction> actions;
+
+    int cardsToDeal() const { return dealIndex == 1 ? 5 : dealIndex == 2 ? 7 : 3; }
+    friend bool operator==(const GameRecord&, const GameRecord&) = default;
+};
+
+inline constexpr std::uint8_t kRecordVersion = 1;
+
+std::vector<std::uint8_t> encodeRecord(const GameRecord& record);
+
+enum class RecordError : std::uint8_t {
+    None,
+    Truncated,       // the bytes end inside the record
+    NotARecord,      // no record's mark at the start
+    NewerVersion,    // written by a later version of the game
+    BadOptions,      // an option outside its range
+    BadName,         // a name longer than any the game writes
+    BadCount,        // a number written in more bytes than it needs
+    BadCard,         // a card number outside 1..88, or a card counted twice in the deal
+    BadAction,       // a code no version of the record uses
+    BadChecksum,     // the bytes were changed after writing
+    TrailingBytes,   // more bytes after the end of the record
+};
+
+// What the error means, in English, for tools and logs.
+std::string_view recordErrorText(RecordError error);
+
+struct DecodedRecord {
+    RecordError error = RecordError::None;
+    std::size_t offset = 0;  // where decoding stopped on an error
+    GameRecord record;
+    bool ok() const { return error == RecordError::None; }
+};
+
+// Reads only inside `bytes`; any damage stops it with an error and the offset it met it at.
+DecodedRecord decodeRecord(std::span<const std::uint8_t> bytes);
+
+// CRC-32 (the polynomial of zip and PNG) of the bytes.
+std::uint32_t crc32(std::span<const std::uint8_t> bytes);
+
+}  // namespace kez::record

@@ -1,0 +1,62 @@
+#include "recorder.h"
+
+namespace kez::record {
+
+SeatResults seatResults(const GameState& state, const std::array<RatingRecord, kSeatCount + 1>& tallyAtStart) {
+    SeatResults out;
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        out.placing[seat] = state.placing[seat];
+        out.cardPoints[seat] = state.seatTally[seat].cardPoint - tallyAtStart[seat].cardPoint;
+    }
+    return out;
+}
+
+void Recorder::started(const GameState& s) {
+    record_ = {};
+    record_.ratedMode = s.ratedMode == 1 ? 1 : 2;
+    const int index = s.newGame.firstTurnIndex;
+    record_.firstTurnIndex = static_cast<std::int16_t>(index >= 0 && index <= 3 ? index : 4);
+    record_.firstSeat = s.whoseTurn;
+    record_.dealIndex = static_cast<std::int16_t>(s.cardsToDeal == 5 ? 1 : s.cardsToDeal == 7 ? 2 : 0);
+    record_.directionIndex = static_cast<std::int16_t>(s.direction == 2 ? 1 : 0);
+    for (int seat = 1; seat <= kSeatCount; ++seat) record_.names[seat] = s.playerName[seat];
+    // The deal's draws in the order a replay asks for them: which card of the deck went to
+    // which hand is all the state keeps, and all a replay needs.
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+        for (Card c : s.cardsAt(seat)) record_.draws.push_back(c);
+    record_.draws.push_back(s.showCaseCard());
+    tallyAtStart_ = s.seatTally;
+    results_ = {};
+    hasGame_ = true;
+    ended_ = false;
+}
+
+void Recorder::humanAction(HumanAction step, Card card) {
+    if (!hasGame_ || ended_) return;
+    record_.actions.push_back(RecordedAction::human(step, step == HumanAction::Put ? card : Card{0}));
+}
+
+void Recorder::computerMove(Seat seat, const ComputerMove& move) {
+    if (!hasGame_ || ended_) return;
+    record_.actions.push_back(RecordedAction::computer(seat, move));
+}
+
+void Recorder::drawn(Card card) {
+    if (!hasGame_ || ended_) return;
+    record_.draws.push_back(card);
+}
+
+void Recorder::ended(const GameState& state) {
+    if (!hasGame_ || ended_) return;
+    results_ = seatResults(state, tallyAtStart_);
+    ended_ = true;
+}
+
+void Recorder::clear() {
+    record_ = {};
+    results_ = {};
+    hasGame_ = false;
+    ended_ = false;
+}
+
+}  // namespace kez::record

@@ -1,0 +1,47 @@
+#pragma once
+// Keeps the record of the game being played, from what the engine tells its chronicle. Set
+// `game.chronicle = &recorder` once; each Start begins a new record.
+#include <array>
+
+#include "engine/chronicle.h"
+#include "game_record.h"
+
+namespace kez::record {
+
+// The result of a game for each seat: placing 1..4 (0 while it plays) and the card points
+// it won in this game alone.
+struct SeatResults {
+    std::array<std::int16_t, kSeatCount + 1> placing{};
+    std::array<std::int32_t, kSeatCount + 1> cardPoints{};
+    friend bool operator==(const SeatResults&, const SeatResults&) = default;
+};
+
+// The placings of `state` and the card points added to its tallies since `tallyAtStart`.
+SeatResults seatResults(const GameState& state, const std::array<RatingRecord, kSeatCount + 1>& tallyAtStart);
+
+class Recorder final : public Chronicle {
+public:
+    void started(const GameState& state) override;
+    void humanAction(HumanAction step, Card card) override;
+    void computerMove(Seat seat, const ComputerMove& move) override;
+    void drawn(Card card) override;
+    void ended(const GameState& state) override;
+
+    // True from a Start on; a record before any Start holds nothing to replay.
+    bool hasGame() const { return hasGame_; }
+    bool gameEnded() const { return ended_; }
+    const GameRecord& record() const { return record_; }
+    // Meaningful once the game has ended.
+    const SeatResults& results() const { return results_; }
+    // Forget the game (it was cancelled or left): nothing more is added until the next Start.
+    void clear();
+
+private:
+    GameRecord record_;
+    std::array<RatingRecord, kSeatCount + 1> tallyAtStart_{};
+    SeatResults results_;
+    bool hasGame_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace kez::record

@@ -1,0 +1,252 @@
+#include "replay.h"
+
+#include "ai/driver.h"
+#include "engine/game.h"
+#include "engine/human.h"
+#include "engine/start.h"
+
+namespace kez::record {
+
+namespace {
+
+class QuietTable final : public Table {
+public:
+    void showCard() override {}
+    void showDirection() override {}
+    void highlightTurn() override {}
+    void setVisible(Element, int, bool) override {}
+    void setEnabled(Element, int, bool) override {}
+    void setCaption(Element, int, const Phrase&) override {}
+    void setPicture(Element, int, const std::string&) override {}
+    void setBackColour(Element, int, Rgb) override {}
+    void setTransparent(Element, int, bool) override {}
+    void setTableEnabled(bool) override {}
+    void bringToFront() override {}
+    void focusPut() override {}
+};
+
+class NoWait final : public Pacer {
+public:
+    bool schedule(double, std::coroutine_handle<>) override { return false; }
+};
+
+// Answers as the player did when the game was played: a message box there had only one
+// answer, and a refused card changed nothing.
+class FirstAnswer final : public Prompter {
+public:
+    Answer ask(const Message& m) override { return m.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok; }
+    void showRuleMessage(const Phrase&) override {}
+};
+
+// Ratings start from nothing, so the tallies at the end hold this game alone.
+class NoResults final : public Results {
+public:
+    void saveNewGameSettings(const NewGameSettings&) override {}
+    std::array<RatingRecord, kSeatCount + 1> loadRatedTally(const std::string&) override { return {}; }
+    void storeRatedResult(const std::string&, const std::array<RatingRecord, kSeatCount + 1>&) override {}
+    void showScoreboard() override {}
+};
+
+class Replayer;
+
+// The draws of the record, handed out in order; asking it for a random number is a fault.
+class RecordedDraws final : public RandomSource {
+public:
+    RecordedDraws(const std::vector<Card>& draws, Replayer& replayer) : draws_(draws), replayer_(replayer) {}
+    double next() override;
+    Card pickFromDeck(const GameState& state) override;
+    bool allUsed() const { return used_ == draws_.size(); }
+
+private:
+    const std::vector<Card>& draws_;
+    Replayer& replayer_;
+    std::size_t used_ = 0;
+};
+
+class Replayer {
+public:
+    Replayer(const GameRecord& record, const ActionWatcher& watcher) : record_(record), watcher_(watcher) {
+        game_.computerTurn = [this](Game& game, Seat seat) { return computerTurn(game, seat); };
+    }
+
+    ReplayResult run();
+
+    void fail(std::string problem) {
+        if (result_.faithful) {
+            result_.faithful = false;
+            result_.problem = "action " + std::to_string(cursor_) + ": " + std::move(problem);
+        }
+    }
+
+private:
+    Task computerTurn(Game& game, Seat seat);
+    void humanAction(const RecordedAction& action);
+    void runTask(Task task) {
+        if (!std::move(task).start()) fail("a step waited although nothing waits in a replay");
+    }
+    void announce() {
+        if (watcher_) watcher_(cursor_, game_.state);
+    }
+
+    const GameRecord& record_;
+    const ActionWatcher& watcher_;
+    QuietTable table_;
+    NoWait pacer_;
+    FirstAnswer prompter_;
+    RecordedDraws draws_{record_.draws, *this};
+    NoResults results_;
+    Game game_{GameState{}, table_, pacer_, prompter_, draws_, results_, {}};
+    std::size_t cursor_ = 0;
+    ReplayResult result_;
+};
+
+double RecordedDraws::next() {
+    replayer_.fail("the rules asked for a random number the record cannot give");
+    return 0.0;
+}
+
+Card RecordedDraws::pickFromDeck(const GameState& state) {
+    // An empty deck gave no card in play either, and nothing was recorded for it.
+    if (state.deckCount() == 0) return 0;
+    if (used_ >= draws_.size()) {
+        replayer_.fail("more cards were drawn than the record holds");
+        return 0;
+    }
+    const Card card = draws_[used_++];
+    if (state.cardLoc[card] != Deck) {
+        replayer_.fail("card " + std::to_string(card) + " was drawn but is not in the deck");
+        return 0;
+    }
+    return card;
+}
+
+// The computer turn driver's loop, with each move taken from the record instead of chosen.
+Task Replayer::computerTurn(Game& game, Seat seat) {
+    GameState& s = game.state;
+    const auto id = s.gameId;
+    while (stillCurrent(game, id) && result_.faithful) {
+        if (cursor_ >= record_.actions.size()) co_return;  // the record ends in this turn
+        const RecordedAction& action = record_.actions[cursor_];
+        if (action.seat != seat) {
+            fail("seat " + std::to_string(seat) + " is to move but the record has a move of seat " +
+                 std::to_string(action.seat));
+            co_return;
+        }
+        // The driver trusts its players to lay their own cards; a record is not trusted so.
+        CardSet laid;
+        for (Card c : action.move.cards) {
+            if (!validCard(c) || s.cardLoc[c] != seat || laid.contains(c)) {
+                fail("seat " + std::to_string(seat) + " cannot lay card " + std::to_string(c));
+                co_return;
+            }
+            laid.add(c);
+        }
+        if (action.move.kind == MoveKind::AnswerPenalty && action.move.cards.size() != 1) {
+            fail("a penalty is answered with one card");
+            co_return;
+        }
+        announce();
+        ++cursor_;
+        co_await computerMove(game, seat, action.move);
+        if (s.gameId != id) co_return;
+        if (s.gameOver || s.whoseTurn == 1) co_return;
+        seat = s.whoseTurn;
+    }
+}
+
+void Replayer::humanAction(const RecordedAction& action) {
+    GameState& s = game_.state;
+    const auto refuse = [&](const char* what) { fail(std::string("the human could not ") + what + " here"); };
+    switch (action.step) {
+        case HumanAction::Go:
+            if (s.actionCaption != "Go") return refuse("start the computer seats");
+            announce();
+            ++cursor_;
+            runTask(clickAction(game_));
+            return;
+        case HumanAction::Put: {
+            if (s.whoseTurn != 1 || s.gameOver || !validCard(action.card) || s.cardLoc[action.card] != Hand1)
+                return refuse(("put card " + std::to_string(action.card)).c_str());
+            int slot = 0;
+            for (int c = 1; c <= action.card; ++c) slot += s.cardLoc[c] == Hand1 ? 1 : 0;
+            announce();
+            ++cursor_;
+            clickHandCard(game_, slot);
+            putCard(game_);
+            if (s.cardLoc[action.card] != ActiveTempSC) fail("card " + std::to_string(action.card) + " was refused");
+            return;
+        }
+        case HumanAction::NextTurn:
+            if (s.whoseTurn != 1 || s.actionCaption != "Next turn") return refuse("end the turn");
+            announce();
+            ++cursor_;
+            runTask(clickAction(game_));
+            return;
+        case HumanAction::Take:
+            if (s.whoseTurn != 1 || !s.mayDraw || s.gameOver) return refuse("take from the deck");
+            announce();
+            ++cursor_;
+            runTask(clickDeck(game_));
+            return;
+        case HumanAction::ConfirmTake:
+            if (s.whoseTurn != 1 || s.actionCaption != "OK") return refuse("confirm the cards taken");
+            announce();
+            ++cursor_;
+            runTask(clickAction(game_));
+            return;
+    }
+    refuse("do an unknown step");
+}
+
+ReplayResult Replayer::run() {
+    GameState& s = game_.state;
+    const GameRecord& r = record_;
+    if (r.firstSeat < 1 || r.firstSeat > kSeatCount) {
+        fail("the record names no seat to move first");
+        return std::move(result_);
+    }
+    StartOptions options;
+    options.ratedMode = r.ratedMode == 1 ? 1 : 2;
+    for (int seat = 1; seat <= kSeatCount; ++seat) options.names[seat] = r.names[seat];
+    options.firstTurnIndex = static_cast<std::int16_t>(r.firstSeat - 1);
+    options.dealIndex = r.dealIndex;
+    options.directionIndex = r.directionIndex;
+    resetGame(game_);
+    startGame(game_, options);
+    // The dialog's choice as it was made, though the seat it gave is the recorded one.
+    s.newGame.firstTurnIndex = r.firstTurnIndex;
+
+    while (result_.faithful && cursor_ < r.actions.size()) {
+        const RecordedAction& action = r.actions[cursor_];
+        if (s.gameOver) {
+            fail("the game is over but the record goes on");
+            break;
+        }
+        if (action.seat == 1) {
+            humanAction(action);
+        } else if (action.seat == s.whoseTurn && s.actionCaption != "Go") {
+            // A computer seat moving outside a human handler: a resumed game goes on where
+            // its record stopped, in the middle of the computer seats' turns.
+            runTask(computerTurn(game_, s.whoseTurn));
+        } else {
+            fail("seat " + std::to_string(s.whoseTurn) + " is to move but the record has a move of seat " +
+                 std::to_string(action.seat));
+        }
+    }
+    if (result_.faithful && !draws_.allUsed()) fail("the record holds draws the game never made");
+
+    result_.actionsReplayed = cursor_;
+    result_.ended = s.gameOver;
+    result_.results = seatResults(s, {});
+    result_.state = s;
+    return std::move(result_);
+}
+
+}  // namespace
+
+ReplayResult replayRecord(const GameRecord& record, const ActionWatcher& beforeAction) {
+    Replayer replayer(record, beforeAction);
+    return replayer.run();
+}
+
+}  // namespace kez::record
