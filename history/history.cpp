@@ -28,7 +28,8 @@ const char* const kUpgrades[] = {
     " points3 INTEGER NOT NULL DEFAULT 0, points4 INTEGER NOT NULL DEFAULT 0,"
     " rating_before REAL, rating_after REAL,"
     " record BLOB NOT NULL);"
-    "CREATE INDEX game_by_player ON game(rated, name1, status);",
+    // Covers the statistics' query, so that it reads neither the rows nor their records.
+    "CREATE INDEX game_stats ON game(rated, status, name1, started, placing1, points1, rating_after, strong_seats);",
 };
 static_assert(std::size(kUpgrades) == kSchemaVersion);
 
@@ -481,7 +482,7 @@ Statistics History::statistics(const StatisticsQuery& query) {
         Stmt q;
         int rc = q.prepare(db_, query.rated
                                     ? "SELECT placing1, points1, rating_after, started, strong_seats FROM game"
-                                      " WHERE rated=1 AND name1=? AND status=1 ORDER BY started, id"
+                                      " WHERE rated=1 AND status=1 AND name1=? ORDER BY started, id"
                                     : "SELECT placing1, points1, rating_after, started, strong_seats FROM game"
                                       " WHERE rated=0 AND status=1 ORDER BY started, id");
         if (rc != SQLITE_OK) return rc;
