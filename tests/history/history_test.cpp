@@ -234,6 +234,45 @@ TEST_F(HistoryTest, AnUnusableFileIsSetAsideAndANewOneStarted) {
     }
 }
 
+// Damage inside the pages passes every look at the file's start and is met only when a game
+// is stored or the statistics are read: the file is set aside then, and a store goes on into
+// the new file.
+TEST_F(HistoryTest, DamageMetInTheMiddleOfPlayIsSetAsideThen) {
+    struct Case {
+        const char* what;
+        bool storeFirst;
+    };
+    for (const Case c : {Case{"a store", true}, Case{"the statistics", false}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        {
+            History h(file());
+            for (int n = 1; n <= 30; ++n) h.storeGame(someStart(n), someEnd(n, 1));
+        }
+        // Every page after the first, where the schema lives, turned to garbage.
+        std::vector<char> b = bytesOf(file());
+        ASSERT_GT(b.size(), 8192u);
+        for (std::size_t k = 4096; k < b.size(); ++k) b[k] = static_cast<char>(0xAB);
+        writeBytes(file(), b);
+
+        History h(file());
+        EXPECT_TRUE(h.takeNotices().empty()) << "the damage is not visible from the start";
+        if (c.storeFirst) {
+            EXPECT_TRUE(h.storeGame(someStart(99), someEnd(99, 2)));
+        } else {
+            EXPECT_EQ(h.statistics({}).games, 0);
+        }
+        const auto notices = h.takeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, Notice::Kind::FileSetAside);
+        EXPECT_EQ(bytesOf(notices[0].setAsideAs), b);
+        EXPECT_EQ(h.gameCount(GameStatus::Finished), c.storeFirst ? 1 : 0);
+        EXPECT_TRUE(h.storeGame(someStart(100), someEnd(100, 1)));
+        EXPECT_TRUE(h.takeNotices().empty());
+    }
+}
+
 // A second unusable file does not overwrite the first one set aside.
 TEST_F(HistoryTest, FilesSetAsideNeverReplaceEachOther) {
     std::vector<fs::path> aside;
