@@ -52,6 +52,14 @@ void Recorder::ended(const GameState& state) {
     ended_ = true;
 }
 
+void Recorder::continueFrom(GameRecord record, const std::array<RatingRecord, kSeatCount + 1>& tallyAtStart) {
+    record_ = std::move(record);
+    tallyAtStart_ = tallyAtStart;
+    results_ = {};
+    hasGame_ = true;
+    ended_ = false;
+}
+
 void Recorder::clear() {
     record_ = {};
     results_ = {};

@@ -35,6 +35,9 @@ public:
     const SeatResults& results() const { return results_; }
     // Forget the game (it was cancelled or left): nothing more is added until the next Start.
     void clear();
+    // Go on with a game that was stopped: its record so far, replayed into the table, and the
+    // tallies its seats had when it started. What the game does next is added to it.
+    void continueFrom(GameRecord record, const std::array<RatingRecord, kSeatCount + 1>& tallyAtStart);
 
 private:
     GameRecord record_;

@@ -43,8 +43,10 @@ int usage() {
 }
 
 #ifdef KEZ_HAVE_HISTORY
-void printNotices(kez::history::History& history) {
-    for (const kez::history::Notice& n : history.takeNotices()) {
+// Prints what happened to the file; returns how many things did.
+std::size_t printNotices(kez::history::History& history) {
+    const std::vector<kez::history::Notice> notices = history.takeNotices();
+    for (const kez::history::Notice& n : notices) {
         std::cerr << "kez-selfplay: " << n.file.string() << ": ";
         switch (n.kind) {
             case kez::history::Notice::Kind::FileSetAside:
@@ -54,6 +56,7 @@ void printNotices(kez::history::History& history) {
             case kez::history::Notice::Kind::CannotRead: std::cerr << "cannot be read: " << n.detail << "\n"; break;
         }
     }
+    return notices.size();
 }
 
 // Every finished game of the file through the engine again, from its record alone.
@@ -82,9 +85,9 @@ int replayHistory(const char* file) {
         }
         return true;
     });
-    printNotices(history);
+    const bool unreadable = printNotices(history) > 0;
     std::printf("%llu games replayed, %llu differ\n", replayed, differ);
-    return differ == 0 && history.takeNotices().empty() ? 0 : 1;
+    return differ == 0 && !unreadable ? 0 : 1;
 }
 #endif
 
