@@ -19,6 +19,8 @@ double ratingOf(const RatingRecord& r) {
 }  // namespace
 
 void GameKeeper::started(const GameState& state) {
+    // A new game discards the one that could have been resumed, and one left unfinished here.
+    history_.discardUnfinished();
     recorder_.started(state);
     id_.reset();
     startedAt_ = std::chrono::steady_clock::now();

@@ -2,7 +2,7 @@
 // Keeps the game at the table in the history file as it is played: set `game.chronicle` to the
 // keeper before the Start, and the game is stored when it starts, again before each action
 // (so a program that dies loses at most the action it was in), and with its results when it
-// ends. A game left unfinished is continued with resume().
+// ends. A game left unfinished is continued with resume(); starting a new game discards it.
 #include <chrono>
 #include <optional>
 

@@ -164,6 +164,29 @@ TEST_F(KeeperTest, AGameCutOffByACrashResumesWhereItStood) {
     EXPECT_GT(checked, 15);
 }
 
+// Starting a new game discards the unfinished one, whether it was left by an earlier run or
+// by this one.
+TEST_F(KeeperTest, ANewGameDiscardsTheUnfinishedOne) {
+    History history(file());
+    GameKeeper keeper(history);
+    {
+        DyingTable dying(keeper, 4);
+        selfplay::Options options;
+        options.seed = 12;
+        options.chronicle = &dying;
+        selfplay::SelfPlay(options).play(1);
+    }
+    ASSERT_EQ(history.gameCount(GameStatus::Playing), 1);
+    selfplay::Options options;
+    options.seed = 12;
+    options.chronicle = &keeper;
+    selfplay::SelfPlay(options).play(2);
+    EXPECT_EQ(history.gameCount(GameStatus::Playing), 0);
+    EXPECT_EQ(history.gameCount(GameStatus::Left), 1);
+    EXPECT_EQ(history.gameCount(GameStatus::Finished), 1);
+    EXPECT_FALSE(GameKeeper(history).resume());
+}
+
 // An unfinished game whose record is damaged is not offered; an older one that replays is.
 TEST_F(KeeperTest, AnUnfinishedRecordThatDoesNotReplayIsPassedOver) {
     History history(file());
