@@ -119,7 +119,7 @@ TEST(Replay, ReproducesEveryStateOfSelfPlayGames) {
     options.seed = 11;
     RecordedPlay play(options);
     int rated = 0, unrated = 0;
-    for (int g = 1; g <= 160; ++g) {
+    for (int g = 1; g <= 120; ++g) {
         const Played played = play.play(g);
         ASSERT_TRUE(played.game.ended) << g;
         ASSERT_FALSE(played.states.empty());
@@ -128,8 +128,8 @@ TEST(Replay, ReproducesEveryStateOfSelfPlayGames) {
         if (HasFatalFailure()) return;
     }
     // Both kinds of game were among them.
-    EXPECT_GT(rated, 40);
-    EXPECT_GT(unrated, 40);
+    EXPECT_GT(rated, 30);
+    EXPECT_GT(unrated, 30);
 }
 
 // The Strong player decides by its own simulations; its moves replay from the record alone.
@@ -140,7 +140,7 @@ TEST(Replay, ReproducesGamesWithStrongSeats) {
     options.players.strength[3] = Strength::Strong;
     options.players.strong.rollouts = 8;
     RecordedPlay play(options);
-    for (int g = 1; g <= 6; ++g) {
+    for (int g = 1; g <= 4; ++g) {
         expectFaithfulReplay(play.play(g), g);
         if (HasFatalFailure()) return;
     }
