@@ -82,7 +82,10 @@ public:
     }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        if (!index.isValid()) return {};
+        if (role == Qt::TextAlignmentRole)
+            return index.column() == 1 ? QVariant() : QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
+        if (role != Qt::DisplayRole) return {};
         const history::RatingPoint& p = points_[static_cast<std::size_t>(index.row())];
         switch (index.column()) {
             case 0: return index.row() + 1;
@@ -174,8 +177,10 @@ StatisticsWindow::StatisticsWindow(history::History& history, const std::vector<
     lblSummary_->setWordWrap(true);
     lblSummary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     lblSummary_->setFocusPolicy(Qt::StrongFocus);
-    grid->addWidget(lblSummary_, FigureCount, 0, 1, 2);
-    grid->setRowStretch(FigureCount + 1, 1);
+    // A line's gap between the figures and the same in sentences.
+    grid->setRowMinimumHeight(FigureCount, fontMetrics().height());
+    grid->addWidget(lblSummary_, FigureCount + 1, 0, 1, 2);
+    grid->setRowStretch(FigureCount + 2, 1);
     grid->setColumnStretch(1, 1);
     //: A page of the window: the figures in words.
     tabs_->addTab(pageSummary, tr("&Summary"));
@@ -355,10 +360,16 @@ void StatisticsWindow::fillPlacings() {
     placingsChart_->addSeries(series);
     auto* x = new QBarCategoryAxis;
     x->append(categories);
+    // Whole games on the scale: a step of 1, 2, 5, 10, ... giving at most six lines.
+    int step = 1;
+    for (int k = 0; most / step > 5; ++k) step = k % 3 == 1 ? step / 2 * 5 : step * 2;
+    const int top = std::max(1, (most + step - 1) / step * step);
     auto* y = new QValueAxis;
-    y->setRange(0, std::max(1, most));
-    y->setLabelFormat(QStringLiteral("%d"));
-    y->setTickCount(std::min(most, 4) + 2);
+    y->setRange(0, top);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(step);
+    y->setLabelFormat(QStringLiteral("%.0f"));
     placingsChart_->addAxis(x, Qt::AlignBottom);
     placingsChart_->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
@@ -397,6 +408,7 @@ void StatisticsWindow::fillRating() {
     x->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(std::max(last, first + 86400000)));
     auto* y = new QValueAxis;
     y->setRange(std::floor(low - 1), std::ceil(high + 1));
+    y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%.0f"));
     ratingChart_->addAxis(x, Qt::AlignBottom);
     ratingChart_->addAxis(y, Qt::AlignLeft);
