@@ -129,6 +129,7 @@ private slots:
     void anUnratedGameClosedHalfwayResumesWhereItStood();
     void aRatedGameIsNeverOfferedToResume();
     void aNewGameDiscardsTheUnfinishedOne();
+    void aGameAnotherCopyPlaysIsNotOffered();
     void anUnusableHistoryIsToldOnceAndPlayGoesOn_data();
     void anUnusableHistoryIsToldOnceAndPlayGoesOn();
     void theStatisticsWindowReadsAsText();
@@ -306,6 +307,34 @@ void TestHistoryUi::aNewGameDiscardsTheUnfinishedOne() {
     const auto now = h.loadUnfinished();
     QVERIFY(now.has_value());
     QVERIFY(now->id != first->id);  // only the new game is still playing
+}
+
+void TestHistoryUi::aGameAnotherCopyPlaysIsNotOffered() {
+    TableFixture f;
+    f.start(2, 0, 1);
+    QVERIFY(playDecisions(f, 2));
+    GameState loaded;
+    ui::readDataFiles(f.session, loaded);
+    {
+        // A second copy at the same time: the game is not its to resume.
+        ui::TableWindow second(f.session, f.random, loaded, 0.002);
+        QVERIFY(!second.menuItem("mnuResume")->isEnabled());
+        QVERIFY(!second.resumeGame());
+    }
+    const auto id = reader(f.session).loadUnfinished()->id;
+    f.table.reset();
+    // A copy that died leaves its lock behind, naming a process that no longer runs.
+    const QString lock = QString::fromStdString(
+        (f.session.dataFolder / ("history-game-" + std::to_string(id) + ".lock")).string());
+    {
+        QFile out(lock);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("2147483000\nkez\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    ui::TableWindow next(f.session, f.random, loaded, 0.002);
+    QVERIFY(next.menuItem("mnuResume")->isEnabled());
+    QVERIFY(next.resumeGame());
+    QVERIFY(QFile::exists(lock));  // held again, by this copy
 }
 
 void TestHistoryUi::anUnusableHistoryIsToldOnceAndPlayGoesOn_data() {

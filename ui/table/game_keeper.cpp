@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,16 +30,33 @@ QString pathText(const std::filesystem::path& p) { return QString::fromStdU16Str
 }  // namespace
 
 GameKeeper::GameKeeper(const std::filesystem::path& dataFolder, QObject* parent)
-    : QObject(parent), pending_(new QTimer(this)) {
+    : QObject(parent), dataFolder_(dataFolder), pending_(new QTimer(this)) {
     pending_->setSingleShot(true);
     pending_->setInterval(0);
     connect(pending_, &QTimer::timeout, this, &GameKeeper::storeNow);
     history_ = std::make_unique<history::History>(dataFolder / kFileName);
-    if (auto stored = history_->loadUnfinished()) unfinished_ = stored->id;
+    if (auto stored = history_->loadUnfinished(); stored && !playedElsewhere(stored->id)) unfinished_ = stored->id;
     // Told once the window that shows them exists: tellNotices() runs again at the first store.
 }
 
 GameKeeper::~GameKeeper() = default;
+
+std::filesystem::path GameKeeper::lockFile(history::GameId id) const {
+    return dataFolder_ / ("history-game-" + std::to_string(id) + ".lock");
+}
+
+void GameKeeper::holdGame(history::GameId id) {
+    held_ = std::make_unique<QLockFile>(pathText(lockFile(id)));
+    // Where no lock can be made (a read-only folder) the game is simply not guarded.
+    if (!held_->tryLock(0)) held_.reset();
+}
+
+bool GameKeeper::playedElsewhere(history::GameId id) const {
+    if (held_ != nullptr && held_->fileName() == pathText(lockFile(id))) return false;  // this copy's own
+    QLockFile probe(pathText(lockFile(id)));
+    if (probe.tryLock(0)) return false;  // released on leaving this scope
+    return probe.error() == QLockFile::LockFailedError;
+}
 
 template <typename Work>
 auto GameKeeper::timed(Work&& work) {
@@ -105,6 +123,7 @@ void GameKeeper::started(const GameState& state) {
     start.record = record::encodeRecord(recorder_.record());
     startedAt_ = std::chrono::steady_clock::now();
     game_ = timed([&] { return history_->startGame(start); });
+    if (game_) holdGame(*game_);
 }
 
 void GameKeeper::humanAction(HumanAction step, Card card) {
@@ -157,17 +176,20 @@ void GameKeeper::ended(const GameState& state) {
     end.record = record::encodeRecord(recorder_.record());
     const history::GameId id = *game_;
     timed([&] { return history_->finishGame(id, end); });
+    held_.reset();
 }
 
 void GameKeeper::leave() {
     pending_->stop();
     if (keepingGame()) timed([&] { return history_->leaveGame(*game_); });
     game_.reset();
+    held_.reset();
     recorder_.clear();
 }
 
 std::optional<history::StoredGame> GameKeeper::loadUnfinished() {
     auto stored = timed([&] { return history_->loadUnfinished(); });
+    if (stored && playedElsewhere(stored->id)) stored.reset();
     unfinished_ = stored ? std::optional<history::GameId>(stored->id) : std::nullopt;
     return stored;
 }
@@ -177,6 +199,7 @@ void GameKeeper::resumed(const history::StoredGame& stored, const record::GameRe
     pending_->stop();
     recorder_.continueFrom(record, tallyAtStart);
     game_ = stored.id;
+    holdGame(stored.id);
     rated_ = stored.start.rated;
     ratingBefore_ = stored.start.ratingBefore;
     // The time it lay unfinished is not play: the game's length counts from here on.

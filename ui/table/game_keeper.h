@@ -18,6 +18,7 @@
 #include "history/history.h"
 #include "record/recorder.h"
 
+class QLockFile;
 class QTimer;
 
 namespace kez::ui {
@@ -53,7 +54,8 @@ public:
     bool keepingGame() const { return game_.has_value() && !recorder_.gameEnded(); }
     const record::Recorder& recorder() const { return recorder_; }
 
-    // An unrated game left unfinished by an earlier run (or this one's start), to resume.
+    // An unrated game left unfinished by an earlier run, to resume. A game another copy of the
+    // program is playing right now is unfinished too, but never offered.
     bool hasUnfinished() const { return unfinished_.has_value(); }
     std::optional<history::StoredGame> loadUnfinished();
     // The game rebuilt from `stored` is on the table; what follows is added to its record.
@@ -75,11 +77,19 @@ public:
 
 private:
     void storeNow();
+    // While a game is kept, a lock file beside the history says it is being played, so a
+    // second copy of the program does not offer it to resume; a copy that died leaves a lock
+    // that is found stale.
+    void holdGame(history::GameId id);
+    bool playedElsewhere(history::GameId id) const;
+    std::filesystem::path lockFile(history::GameId id) const;
     void schedule();
     template <typename Work>
     auto timed(Work&& work);
 
+    std::filesystem::path dataFolder_;
     std::unique_ptr<history::History> history_;
+    std::unique_ptr<QLockFile> held_;
     record::Recorder recorder_;
     QTimer* pending_ = nullptr;
     bool keeping_ = true;
