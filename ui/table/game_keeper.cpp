@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "record/game_record.h"
+#include "record/replay.h"
 #include "storage/ratings.h"
 
 namespace kez::ui {
@@ -121,17 +122,26 @@ void GameKeeper::started(const GameState& state) {
     for (int seat = 1; seat <= kSeatCount; ++seat) start.names[seat] = state.playerName[seat];
     start.ratingBefore = ratingBefore_;
     start.record = record::encodeRecord(recorder_.record());
+    whole_ = start.record;
     startedAt_ = std::chrono::steady_clock::now();
     game_ = timed([&] { return history_->startGame(start); });
     if (game_) holdGame(*game_);
 }
 
+void GameKeeper::keepWhole() {
+    // Before the next decision is added the record is whole: every draw of the decisions in
+    // it is in it too.
+    if (keepingGame()) whole_ = record::encodeRecord(recorder_.record());
+}
+
 void GameKeeper::humanAction(HumanAction step, Card card) {
+    keepWhole();
     recorder_.humanAction(step, card);
     schedule();
 }
 
 void GameKeeper::computerMove(Seat seat, const ComputerMove& move) {
+    keepWhole();
     recorder_.computerMove(seat, move);
     schedule();
 }
@@ -147,8 +157,13 @@ void GameKeeper::schedule() {
 
 void GameKeeper::storeNow() {
     if (!keepingGame()) return;
-    const std::vector<std::uint8_t> bytes = record::encodeRecord(recorder_.record());
-    timed([&] { return history_->storeTurn(*game_, bytes); });
+    timed([&] {
+        // In the middle of a decision (a take waiting out its pause before the cards are drawn)
+        // the record lacks draws its last decision will make, and would not replay: the record
+        // before that decision is stored instead.
+        const bool whole = record::replayRecord(recorder_.record()).faithful;
+        return history_->storeTurn(*game_, whole ? record::encodeRecord(recorder_.record()) : whole_);
+    });
 }
 
 void GameKeeper::flush() {
@@ -198,6 +213,7 @@ void GameKeeper::resumed(const history::StoredGame& stored, const record::GameRe
                          const std::array<RatingRecord, kSeatCount + 1>& tallyAtStart) {
     pending_->stop();
     recorder_.continueFrom(record, tallyAtStart);
+    whole_ = stored.end.record;
     game_ = stored.id;
     holdGame(stored.id);
     rated_ = stored.start.rated;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/chronicle.h"
 #include "history/history.h"
@@ -77,6 +78,7 @@ public:
 
 private:
     void storeNow();
+    void keepWhole();
     // While a game is kept, a lock file beside the history says it is being played, so a
     // second copy of the program does not offer it to resume; a copy that died leaves a lock
     // that is found stale.
@@ -99,6 +101,7 @@ private:
     std::optional<double> ratingBefore_;
     bool rated_ = false;
     std::optional<history::GameId> unfinished_;
+    std::vector<std::uint8_t> whole_;  // the record before the latest decision
     int storeCount_ = 0;
     double longestStoreMs_ = 0;
     double totalStoreMs_ = 0;
