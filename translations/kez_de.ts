@@ -423,6 +423,10 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>The unfinished game could not be rebuilt from its record.</source>
+        <translation>Das nicht beendete Spiel konnte aus seiner Aufzeichnung nicht wiederhergestellt werden.</translation>
+    </message>
 </context>
 <context>
     <name>WriteFailure</name>
@@ -717,6 +721,24 @@
     </message>
 </context>
 <context>
+    <name>kez::ui::GameKeeper</name>
+    <message>
+        <source>The history file &quot;%1&quot; could not be used. It was kept as &quot;%2&quot; in the folder &quot;%3&quot; and a new history was started.</source>
+        <extracomment>%1 the history file&apos;s name, %2 the name it was kept under, %3 their folder.</extracomment>
+        <translation>Die Spielchronik „%1“ konnte nicht verwendet werden. Sie wurde als „%2“ im Ordner „%3“ aufbewahrt, und eine neue Chronik wurde begonnen.</translation>
+    </message>
+    <message>
+        <source>The history of your games cannot be saved in the file &quot;%1&quot; in the folder &quot;%2&quot;. You can play on; the games are not remembered.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
+        <translation>Die Chronik deiner Spiele kann nicht in der Datei „%1“ im Ordner „%2“ gespeichert werden. Du kannst weiterspielen; die Spiele werden nicht festgehalten.</translation>
+    </message>
+    <message>
+        <source>The history file &quot;%1&quot; in the folder &quot;%2&quot; could not be read.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
+        <translation>Die Spielchronik „%1“ im Ordner „%2“ konnte nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
     <name>kez::ui::HelpViewer</name>
     <message>
         <source>Kez Cards! Help</source>
@@ -758,6 +780,233 @@
     <message>
         <source>The Windows help viewer could not be started.</source>
         <translation>Die Windows-Hilfe konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::StatisticsWindow</name>
+    <message>
+        <source>%1 %</source>
+        <extracomment>A share in percent; %1 the number.</extracomment>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Winner</source>
+        <extracomment>A placing in the bar chart and its table.</extracomment>
+        <translation>Sieger</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <extracomment>A placing in the bar chart and its table: second place.</extracomment>
+        <translation>Zweiter</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <extracomment>A placing in the bar chart and its table: third place.</extracomment>
+        <translation>Dritter</translation>
+    </message>
+    <message>
+        <source>Loser</source>
+        <extracomment>A placing in the bar chart and its table: last place.</extracomment>
+        <translation>Letzter</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <extracomment>A column of the rating table: the game&apos;s number in the list.</extracomment>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <extracomment>A column of the rating table: the day the game was played.</extracomment>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <extracomment>A column of the rating table: the rating after the game.</extracomment>
+        <translation>Wertung</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>&amp;Games of:</source>
+        <extracomment>The list that chooses whose games the window shows.</extracomment>
+        <translation>&amp;Spiele von:</translation>
+    </message>
+    <message>
+        <source>Games of</source>
+        <translation>Spiele von</translation>
+    </message>
+    <message>
+        <source>Unrated play</source>
+        <extracomment>The entry of the list for every game played without rating.</extracomment>
+        <translation>Ungewertete Spiele</translation>
+    </message>
+    <message>
+        <source>Rated play of %1</source>
+        <extracomment>An entry of the list: %1 a screen name.</extracomment>
+        <translation>Gewertete Spiele von %1</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Games:</source>
+        <translation>Spiele:</translation>
+    </message>
+    <message>
+        <source>Wins:</source>
+        <translation>Siege:</translation>
+    </message>
+    <message>
+        <source>Win share:</source>
+        <translation>Siegquote:</translation>
+    </message>
+    <message>
+        <source>Average card points:</source>
+        <translation>Kartenpunkte im Schnitt:</translation>
+    </message>
+    <message>
+        <source>Current winning streak:</source>
+        <translation>Aktuelle Siegesserie:</translation>
+    </message>
+    <message>
+        <source>Best winning streak:</source>
+        <translation>Längste Siegesserie:</translation>
+    </message>
+    <message>
+        <source>Win share against Normal computers:</source>
+        <translation>Siegquote gegen normale Computer:</translation>
+    </message>
+    <message>
+        <source>Win share against Strong computers:</source>
+        <translation>Siegquote gegen starke Computer:</translation>
+    </message>
+    <message>
+        <source>&amp;Summary</source>
+        <extracomment>A page of the window: the figures in words.</extracomment>
+        <translation>&amp;Übersicht</translation>
+    </message>
+    <message>
+        <source>Placings</source>
+        <extracomment>The title of the bar chart.</extracomment>
+        <translation>Platzierungen</translation>
+    </message>
+    <message>
+        <source>Bar chart of placings</source>
+        <translation>Balkendiagramm der Platzierungen</translation>
+    </message>
+    <message>
+        <source>Placing</source>
+        <extracomment>The columns of the table of placings.</extracomment>
+        <translation>Platz</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>&amp;Placings</source>
+        <extracomment>A page of the window: how often each placing was reached.</extracomment>
+        <translation>&amp;Platzierungen</translation>
+    </message>
+    <message>
+        <source>Rating over time</source>
+        <extracomment>The title of the line chart.</extracomment>
+        <translation>Wertung im Lauf der Zeit</translation>
+    </message>
+    <message>
+        <source>Line chart of the rating over time</source>
+        <translation>Liniendiagramm der Wertung im Lauf der Zeit</translation>
+    </message>
+    <message>
+        <source>Rating after each game</source>
+        <translation>Wertung nach jedem Spiel</translation>
+    </message>
+    <message>
+        <source>&amp;Rating</source>
+        <extracomment>A page of the window: the rating after each rated game.</extracomment>
+        <translation>&amp;Wertung</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n game(s)</source>
+        <extracomment>%1 a share in percent, %n the number of games it was reached in.</extracomment>
+        <translation>
+            <numerusform>%1 von %n Spiel</numerusform>
+            <numerusform>%1 von %n Spielen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n game(s) played.</source>
+        <extracomment>The first sentence of the summary: %1 whose games (&quot;Unrated play&quot;, &quot;Rated play of Anna&quot;), %n how many.</extracomment>
+        <translation>
+            <numerusform>%1: %n Spiel gespielt.</numerusform>
+            <numerusform>%1: %n Spiele gespielt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n win(s), a win share of %1.</source>
+        <extracomment>%1 the share of wins in percent.</extracomment>
+        <translation>
+            <numerusform>%n Sieg, eine Siegquote von %1.</numerusform>
+            <numerusform>%n Siege, eine Siegquote von %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Average card points: %1.</source>
+        <translation>Kartenpunkte im Schnitt: %1.</translation>
+    </message>
+    <message>
+        <source>Current winning streak %1, best %2.</source>
+        <extracomment>%1 the wins in a row up to the latest game, %2 the most wins in a row.</extracomment>
+        <translation>Aktuelle Siegesserie %1, längste %2.</translation>
+    </message>
+    <message>
+        <source>Rating now %1, lowest %2, highest %3.</source>
+        <extracomment>%1 the rating after the latest game, %2 the lowest, %3 the highest.</extracomment>
+        <translation>Wertung jetzt %1, niedrigste %2, höchste %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Against Normal computers: %1 of %n game(s) won.</source>
+        <extracomment>%1 a share in percent, %n how many games were played against computers that all played Normal.</extracomment>
+        <translation>
+            <numerusform>Gegen normale Computer: %1 von %n Spiel gewonnen.</numerusform>
+            <numerusform>Gegen normale Computer: %1 von %n Spielen gewonnen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Against Strong computers: %1 of %n game(s) won.</source>
+        <extracomment>%1 a share in percent, %n how many games were played against computers that all played Strong.</extracomment>
+        <translation>
+            <numerusform>Gegen starke Computer: %1 von %n Spiel gewonnen.</numerusform>
+            <numerusform>Gegen starke Computer: %1 von %n Spielen gewonnen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Placings: winner %1, 2nd %2, 3rd %3, loser %4.</source>
+        <extracomment>The placings in words: %1 .. %4 how often each was reached.</extracomment>
+        <translation>Platzierungen: Sieger %1, Zweiter %2, Dritter %3, Letzter %4.</translation>
+    </message>
+    <message>
+        <source>No rated games yet.</source>
+        <translation>Noch keine gewerteten Spiele.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The rating after each of %n rated game(s), from %1 to %2.</source>
+        <extracomment>The accessible description of the line chart: %n games, %1 the first rating, %2 the latest.</extracomment>
+        <translation>
+            <numerusform>Die Wertung nach %n gewerteten Spiel, von %1 bis %2.</numerusform>
+            <numerusform>Die Wertung nach jedem von %n gewerteten Spielen, von %1 bis %2.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1131,6 +1380,20 @@
         <comment>opens the manual</comment>
         <extracomment>The item that opens the manual, which is in English in every language: say so.</extracomment>
         <translation>Hilfe (englisch)</translation>
+    </message>
+    <message>
+        <source>&amp;Resume Game</source>
+        <extracomment>Goes on with the unrated game that was left unfinished when the program last closed.</extracomment>
+        <translation>Spiel &amp;fortsetzen</translation>
+    </message>
+    <message>
+        <source>S&amp;tatistics...</source>
+        <extracomment>Opens the window of the statistics of the games played.</extracomment>
+        <translation>Stat&amp;istik...</translation>
+    </message>
+    <message>
+        <source>Kez Cards!</source>
+        <translation>Kez Cards!</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,57 @@
     </message>
 </context>
 <context>
+    <name>kez::ui::StatisticsWindow</name>
+    <message numerus="yes">
+        <source>%1 of %n game(s)</source>
+        <extracomment>%1 a share in percent, %n the number of games it was reached in.</extracomment>
+        <translation>
+            <numerusform>%1 of %n game</numerusform>
+            <numerusform>%1 of %n games</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n game(s) played.</source>
+        <extracomment>The first sentence of the summary: %1 whose games (&quot;Unrated play&quot;, &quot;Rated play of Anna&quot;), %n how many.</extracomment>
+        <translation>
+            <numerusform>%1: %n game played.</numerusform>
+            <numerusform>%1: %n games played.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n win(s), a win share of %1.</source>
+        <extracomment>%1 the share of wins in percent.</extracomment>
+        <translation>
+            <numerusform>%n win, a win share of %1.</numerusform>
+            <numerusform>%n wins, a win share of %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Against Normal computers: %1 of %n game(s) won.</source>
+        <extracomment>%1 a share in percent, %n how many games were played against computers that all played Normal.</extracomment>
+        <translation>
+            <numerusform>Against Normal computers: %1 of %n game won.</numerusform>
+            <numerusform>Against Normal computers: %1 of %n games won.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Against Strong computers: %1 of %n game(s) won.</source>
+        <extracomment>%1 a share in percent, %n how many games were played against computers that all played Strong.</extracomment>
+        <translation>
+            <numerusform>Against Strong computers: %1 of %n game won.</numerusform>
+            <numerusform>Against Strong computers: %1 of %n games won.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The rating after each of %n rated game(s), from %1 to %2.</source>
+        <extracomment>The accessible description of the line chart: %n games, %1 the first rating, %2 the latest.</extracomment>
+        <translation>
+            <numerusform>The rating after %n rated game, from %1 to %2.</numerusform>
+            <numerusform>The rating after each of %n rated games, from %1 to %2.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>kez::ui::TableAccess</name>
     <message numerus="yes">
         <source>%1, %n card(s)</source>

@@ -16,6 +16,8 @@
 #include "ui/dialogs/frm_new_game.h"
 #include "ui/dialogs/frm_score.h"
 #include "ui/help/help_viewer.h"
+#include "ui/history/statistics_window.h"
+#include "ui/table/game_keeper.h"
 #include "ui/base/language.h"
 #include "ui/dialogs/small_windows.h"
 #include "ui_fixtures.h"
@@ -196,6 +198,11 @@ void LanguageFit::dialogs() {
     check(&manager, QStringLiteral("frmManageSN"));
     FrmScore score(*f.table);
     check(&score, QStringLiteral("frmScore"));
+    for (int shown : {0, 1}) {
+        StatisticsWindow statistics(f.table->keeper().history(), f.table->session().screenNames, "", f.table.get());
+        statistics.choose(shown);
+        check(&statistics, shown ? QStringLiteral("frmStatistics-rated") : QStringLiteral("frmStatistics"));
+    }
     FrmAbout about(f.table->session().programFolder, f.table.get());
     check(&about, QStringLiteral("frmAbout"));
     FrmDebug debug(f.state(), nullptr);

@@ -167,7 +167,8 @@ void TestTableGerman::theMenusSpeakGerman() {
     for (const QAction* title : f.table->menuBar()->actions()) titles << title->text();
     QCOMPARE(titles, (QStringList{"&Spiel", "Tisch", "Tempo", "Hilfe"}));
     QCOMPARE(captions(menu(f, "mnuGame")),
-             (QStringList{"&Neues Spiel", "Spiel &abbrechen", "Punktetafel...", "Beenden", "&Tipp", "&Demo"}));
+             (QStringList{"&Neues Spiel", "Spiel &abbrechen", "Spiel &fortsetzen", "Punktetafel...", "Stat&istik...",
+                          "Beenden", "&Tipp", "&Demo"}));
     QCOMPARE(captions(menu(f, "mnuSurface")),
              (QStringList{"Grüner Teppich", "Holztisch", "Glastisch", "Fliesen", "Backstein"}));
     QCOMPARE(captions(menu(f, "mnuSpeed")),

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -25,6 +26,9 @@
 #include "ui/base/art_files.h"
 #include "ui/assist/assist.h"
 #include "ui/table/caption_fit.h"
+#include "ui/table/game_keeper.h"
+#include "ui/history/statistics_window.h"
+#include "record/replay.h"
 #include "ui/base/cursors.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/help/help_viewer.h"
@@ -135,6 +139,15 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
     setWindowTitle(QStringLiteral("Kez Cards!"));
     players_.thinkAside = true;  // the event loop goes on while a Strong seat thinks
     game_.computerTurn = [this](Game& game, Seat seat) { return computerTurn(game, seat, nullptr, &players_); };
+    keeper_ = new GameKeeper(session.dataFolder, this);
+    keeper_->strongSeats = [this] {
+        std::uint8_t seats = 0;
+        for (int seat = 2; seat <= kSeatCount; ++seat)
+            if (players_.strength[static_cast<std::size_t>(seat)] == Strength::Strong) seats |= std::uint8_t(1u << seat);
+        return seats;
+    };
+    keeper_->tell = [this](const QString& text) { showHistoryNotice(text); };
+    game_.chronicle = keeper_;
 
     cursors_.point = loadCursor(session.programFolder / "point.cur");
     cursors_.no = loadCursor(session.programFolder / "no.cur");
@@ -174,9 +187,16 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
     clickSpeed(s.speedIndex);
 
     layoutTable(1024, 768);
+    refreshResume();
+    // What the history file said on opening, once the table is there to show it over.
+    QTimer::singleShot(0, keeper_, [keeper = keeper_] { keeper->tellNotices(); });
 }
 
-TableWindow::~TableWindow() = default;
+TableWindow::~TableWindow() {
+    // A game still on the table when the window goes stays resumable with all it had.
+    keeper_->flush();
+    game_.chronicle = nullptr;
+}
 
 // ---- Building ----------------------------------------------------------------------------
 
@@ -325,11 +345,18 @@ void TableWindow::buildMenus() {
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     item->setEnabled(false);
     connect(item, &QAction::triggered, this, [this] { exitOrCancel(2); });
+    //: Goes on with the unrated game that was left unfinished when the program last closed.
+    item = addMenuItem(gameMenu, QStringLiteral("mnuResume"), 0, tr("&Resume Game"));
+    item->setEnabled(false);
+    connect(item, &QAction::triggered, this, &TableWindow::resumeGame);
     gameMenu->addSeparator()->setObjectName(QStringLiteral("mnuIndex1"));
     //: Opens the window of the ratings of every screen name.
     item = addMenuItem(gameMenu, QStringLiteral("mnuSB"), 0, tr("Scoreboard.."));
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(item, &QAction::triggered, this, &TableWindow::openScoreboard);
+    //: Opens the window of the statistics of the games played.
+    item = addMenuItem(gameMenu, QStringLiteral("mnuStatistics"), 0, tr("S&tatistics..."));
+    connect(item, &QAction::triggered, this, &TableWindow::openStatistics);
     gameMenu->addSeparator()->setObjectName(QStringLiteral("mnuIndex2"));
     //: Ends the program.
     item = addMenuItem(gameMenu, QStringLiteral("mnuExit"), 0, tr("Exit Game"));
@@ -609,6 +636,7 @@ void TableWindow::setEnabled(Element e, int index, bool enabled) {
         case Element::mnuCancel: menuItem(QStringLiteral("mnuCancel"))->setEnabled(enabled); return;
         case Element::mnuNew:
             menuItem(QStringLiteral("mnuNew"))->setEnabled(enabled);
+            refreshResume();
             assist_->refresh();
             access_->tableChanged();  // the last step of a game's end
             return;
@@ -742,6 +770,7 @@ void TableWindow::exitOrCancel(int mode) {
         if (prompter_->ask(kRatedExitQuestion) != Answer::Yes) return;
         ++s.seatTally[1].loseCount;
         results_->storeRatedResult(ratedScreenName(s), s.seatTally);
+        keeper_->leave();
         if (mode == 1) {
             endProgram();
             return;
@@ -752,12 +781,15 @@ void TableWindow::exitOrCancel(int mode) {
     } else if (prompter_->ask(kCancelQuestion) != Answer::Ok) {
         return;
     }
+    keeper_->leave();
     menuItem(QStringLiteral("mnuCancel"))->setEnabled(false);
     menuItem(QStringLiteral("mnuNew"))->setEnabled(true);
     resetTable();
 }
 
 void TableWindow::endProgram() {
+    // An unrated game closed in the middle is kept to be resumed at the next start.
+    keeper_->flush();
     // Whatever the computer seats were waiting for must find its game gone.
     kez::resetTable(game_);
     closing_ = true;
@@ -778,10 +810,12 @@ void TableWindow::closeEvent(QCloseEvent* event) {
         }
         ++s.seatTally[1].loseCount;
         results_->storeRatedResult(ratedScreenName(s), s.seatTally);
+        keeper_->leave();
     } else if (prompter_->ask(kExitQuestion) != Answer::Ok) {
         event->ignore();
         return;
     }
+    keeper_->flush();
     kez::resetTable(game_);
     closing_ = true;
     event->accept();
@@ -798,7 +832,109 @@ void TableWindow::openNewGame() { runNewGame(*this); }
 
 void TableWindow::openScoreboard() { runScoreboard(*this); }
 
-void TableWindow::setResultsStored(bool stored) { static_cast<QtResults&>(*results_).setStoring(stored); }
+void TableWindow::setResultsStored(bool stored) {
+    static_cast<QtResults&>(*results_).setStoring(stored);
+    // A game the person did not set up (the demo's) is not kept in the history either.
+    keeper_->setKeeping(stored);
+}
+
+void TableWindow::showHistoryNotice(const QString& text) {
+    // Not modal: the game goes on while it is read.
+    auto* box = new QMessageBox(QMessageBox::Information, tr("Kez Cards!"), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("historyNotice"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+void TableWindow::openStatistics() {
+    keeper_->flush();
+    StatisticsWindow window(keeper_->history(), session_.screenNames, game_.state.newGame.ratedName, this);
+    window.exec();
+}
+
+void TableWindow::refreshResume() {
+    if (QAction* item = menuItem(QStringLiteral("mnuResume")))
+        item->setEnabled(keeper_ != nullptr && keeper_->hasUnfinished() && newGameAllowed());
+}
+
+bool TableWindow::resumeGame() {
+    if (!newGameAllowed()) return false;
+    const std::optional<history::StoredGame> stored = keeper_->loadUnfinished();
+    if (!stored) {
+        refreshResume();
+        return false;
+    }
+    const record::DecodedRecord decoded = record::decodeRecord(stored->end.record);
+    record::ReplayResult replay;
+    if (decoded.ok()) replay = record::replayRecord(decoded.record);
+    if (!decoded.ok() || !replay.faithful || replay.ended || replay.state.gameOver) {
+        keeper_->dropUnfinished();
+        refreshResume();
+        prompter_->ask(Message{KEZ_PHRASE("TableWindow", "The unfinished game could not be rebuilt from its record."),
+                               KEZ_PHRASE("Game", "Kez Cards!"), Buttons::Ok, Icon::Exclamation});
+        return false;
+    }
+
+    resetTable();
+    GameState& s = game_.state;
+    GameState rebuilt = std::move(replay.state);
+    // This run's own choices stay as they are: the speed, the surface, the last new-game setup.
+    rebuilt.speedIndex = s.speedIndex;
+    rebuilt.speedMaxWhenFinish = s.speedMaxWhenFinish;
+    rebuilt.surfaceIndex = s.surfaceIndex;
+    rebuilt.speedFactor = s.speedIndex >= 1 && s.speedIndex <= 4 ? kSpeeds[static_cast<std::size_t>(s.speedIndex - 1)].factor
+                                                                 : 2.0f;
+    rebuilt.newGame = s.newGame;
+    // A computer turn still waiting from before must find its game gone.
+    rebuilt.gameId = s.gameId + 1;
+    s = std::move(rebuilt);
+
+    bool allStrong = true;
+    for (int seat = 2; seat <= kSeatCount; ++seat) {
+        const bool strong = (stored->start.strongSeats >> seat) & 1u;
+        players_.strength[static_cast<std::size_t>(seat)] = strong ? Strength::Strong : Strength::Normal;
+        allStrong = allStrong && strong;
+    }
+    showStrength(allStrong ? Strength::Strong : Strength::Normal);
+
+    keeper_->resumed(*stored, decoded.record, {});
+    showRebuiltGame();
+    // The record may stop in the middle of the computer seats' turns: they go on from there.
+    if (!s.gameOver && s.whoseTurn != 1 && s.actionCaption != "Go" && game_.computerTurn)
+        run(game_.computerTurn(game_, s.whoseTurn));
+    return true;
+}
+
+void TableWindow::showRebuiltGame() {
+    const GameState& s = game_.state;
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        setCaption(Element::lblName, seat, Phrase::verbatim(s.playerName[seat]));
+        setVisible(Element::lblName, seat, true);
+        setVisible(Element::imgKez, seat, s.placing[seat] == 0 && s.hasOneCard(seat));
+        if (s.placing[seat] == 0) continue;
+        static const std::array<Phrase, 5> kPlaces{Phrase{}, KEZ_PHRASE("Game", "Winner"), KEZ_PHRASE("Game", "2nd"),
+                                                   KEZ_PHRASE("Game", "3rd"), KEZ_PHRASE("Game", "Loser")};
+        setVisible(Element::imgPrize, seat, true);
+        setCaption(Element::Label1, seat, kPlaces[static_cast<std::size_t>(std::clamp<int>(s.placing[seat], 1, 4))]);
+        setVisible(Element::Label1, seat, true);
+    }
+    setVisible(Element::imgDeck, 0, s.deckCount() > 0);
+    setVisible(Element::Shape1, 0, true);
+    setVisible(Element::lblDeckCount, 0, true);
+    setEnabled(Element::timRated, 0, false);
+    showCard();
+    showDirection();
+    highlightTurn();
+    if (s.actionCaption == "Go") setCaption(Element::cmdAction, 0, KEZ_PHRASE("Game", "Go"));
+    else if (s.actionCaption == "Next turn") setCaption(Element::cmdAction, 0, KEZ_PHRASE("Game", "Next turn"));
+    else if (s.actionCaption == "OK") setCaption(Element::cmdAction, 0, KEZ_PHRASE("Game", "OK"));
+    setVisible(Element::cmdAction, 0, !s.actionCaption.empty());
+    setVisible(Element::cmdPut, 0, s.putVisible);
+    setStatus(s.hintClearOnMove ? QString() : translated(s.savedHint));
+    setEnabled(Element::mnuCancel, 0, true);
+    setEnabled(Element::mnuNew, 0, false);
+}
 
 void TableWindow::showStrength(Strength strength) { ui::showStrength(lblStrength_, strength); }
 

@@ -30,6 +30,7 @@ namespace kez::ui {
 class Assist;
 class FrmDebug;
 class FrmShuffle;
+class GameKeeper;
 class PictureCache;
 class TableAccess;
 class TableKeys;
@@ -116,6 +117,13 @@ public:
     // The keyboard focus back on the table, as after a click on it.
     void takeFocus() override;
     Assist& assist() { return *assist_; }
+    // Keeps every game played here in the history file of the data folder.
+    GameKeeper& keeper() { return *keeper_; }
+    // Game menu "Resume Game": the unrated game left unfinished, rebuilt from its record as it
+    // stood, and play goes on. False when there was none or it could not be rebuilt.
+    bool resumeGame();
+    // Game menu "Statistics...": modal.
+    void openStatistics();
     TableAccess& access() { return *access_; }
     TableKeys& keys() { return *keys_; }
     // Pictures decoded and kept for the elements.
@@ -156,6 +164,11 @@ private:
     void openNewGame();
     void openScoreboard();
     void openAbout();
+    // "Resume Game" is offered while no game is on and an unfinished one waits.
+    void refreshResume();
+    // Draws the game state just rebuilt from a record on the cleared table.
+    void showRebuiltGame();
+    void showHistoryNotice(const QString& text);
 
     Session& session_;
     std::unique_ptr<Prompter> prompter_;
@@ -183,6 +196,7 @@ private:
     TableAccess* access_ = nullptr;
     TableKeys* keys_ = nullptr;
     FrmDebug* debug_ = nullptr;
+    GameKeeper* keeper_ = nullptr;
 };
 
 }  // namespace kez::ui
