@@ -161,6 +161,6 @@ grep -q '^missing:' <<<"$run_out" && fail "the archive's self-test misses files"
 
 # --- The build's own tests under Wine ----------------------------------------------------------------
 echo "-- the build's tests under Wine"
-DISPLAY= ctest --test-dir "$build" --output-on-failure -j "${KEZ_JOBS:-2}" || fail "the build's tests under Wine"
+ctest --test-dir "$build" --output-on-failure -j "${KEZ_JOBS:-2}" || fail "the build's tests under Wine"
 
 finish
