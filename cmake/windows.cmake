@@ -63,8 +63,9 @@ foreach(language de)
   list(APPEND kez_qt_translations ${KEZ_QTBASE_${language}})
 endforeach()
 
+# The window tests, which run from the build folder only, need Qt Test as well.
 set(kez_copy_commands)
-foreach(file ${kez_runtime_dlls} ${kez_qt_translations})
+foreach(file ${kez_runtime_dlls} ${kez_qt_translations} $<TARGET_FILE:Qt6::Test>)
   list(APPEND kez_copy_commands COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${KEZ_PROGRAM_DIR}/)
 endforeach()
 foreach(folder plugin IN ZIP_LISTS kez_plugin_folders kez_plugins)

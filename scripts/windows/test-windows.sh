@@ -78,7 +78,8 @@ settle
 stage=$build/stage/kez-cards-$version-windows
 (cd "$stage" && find . -type f | sort) >"$work/shipped.txt"
 (cd "$installed" && find . -type f | sort) >"$work/installed.txt" 2>/dev/null
-diff <(cat "$work/shipped.txt"; echo ./uninstall.exe) <(sort "$work/installed.txt") >"$work/install.diff" ||
+(cat "$work/shipped.txt"; echo ./uninstall.exe) | sort >"$work/expected.txt"
+diff "$work/expected.txt" <(sort "$work/installed.txt") >"$work/install.diff" ||
   { fail "the installed files differ from the program folder (< missing, > extra):"; cat "$work/install.diff" >&2; }
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Kez Cards!.lnk"
 [ -f "$shortcut" ] || fail "no Start-menu entry at $shortcut"
@@ -131,8 +132,7 @@ shoot "$build/windows-table.png"
 
 # --- The uninstaller --------------------------------------------------------------------------------
 # The data files the runs above wrote into the program folder are the player's.
-(cd "$installed" && find . -type f | sort) | comm -13 <(cat "$work/shipped.txt"; echo ./uninstall.exe | sort) - \
-  >"$work/player.txt"
+(cd "$installed" && find . -type f | sort) | comm -13 "$work/expected.txt" - >"$work/player.txt"
 [ -s "$work/player.txt" ] || fail "the runs above wrote no data file into the program folder"
 echo "-- the uninstaller, silently (player's files: $(tr '\n' ' ' <"$work/player.txt"))"
 win "$installed/uninstall.exe" /S
@@ -161,6 +161,6 @@ grep -q '^missing:' <<<"$run_out" && fail "the archive's self-test misses files"
 
 # --- The build's own tests under Wine ----------------------------------------------------------------
 echo "-- the build's tests under Wine"
-DISPLAY= ctest --test-dir "$build" --output-on-failure -j "${KEZ_JOBS:-2}" || fail "the build's tests under Wine"
+ctest --test-dir "$build" --output-on-failure -j "${KEZ_JOBS:-2}" || fail "the build's tests under Wine"
 
 finish
