@@ -3,7 +3,8 @@
 ships: what a screen reader is given is what a person sees. The start-up window hands over to
 the table, whose menus are named; Ctrl+N opens the new-game dialog with its name boxes and its
 screen-name list named and the focus on a control a person can see, Escape closes it; F1 opens
-the help window with both panes named, Escape closes it; a demo game deals and is announced,
+the help window with both panes named, Escape closes it; the statistics window, opened from the Game menu
+by its access key, gives the keyboard to its named list and names its pages; a demo game deals and is announced,
 the hand list names its cards with their plural form, and a key takes the game over.
 
     test_dialogs.py --program /abs/path/to/kez [--language de] [--window-manager openbox]
@@ -29,6 +30,11 @@ class Texts:
     help_title: str
     contents: str
     help_page: str
+    statistics: str
+    statistics_key: str  # the access key of "Statistics..." in the Game menu
+    games_of: str
+    unrated: str
+    summary: str
     deal: str  # a pattern of the announcement of a deal
     hand: str  # a pattern of the hand list's name
     demo_status: str
@@ -39,12 +45,16 @@ LANGUAGES = {
                 name_boxes=["Player 1", "Player 2", "Player 3", "Player 4"],
                 screen_names="Select your screen name", help_title="Kez Cards! Help",
                 contents="Contents", help_page="Help page",
+                statistics="Statistics", statistics_key="t", games_of="Games of", unrated="Unrated play",
+                summary="Summary",
                 deal=r"New game\. You hold (1 card|\d+ cards); the reference card is \S",
                 hand=r"Your hand, (1 card|\d+ cards)", demo_status="Demo: press any key or click to take over"),
     "de": Texts(menus=["Spiel", "Tisch", "Tempo", "Hilfe"], new_game="Neues Spiel",
                 name_boxes=["Spieler 1", "Spieler 2", "Spieler 3", "Spieler 4"],
                 screen_names="Wähle deinen Spielernamen", help_title="Kez Cards! Hilfe (Handbuch auf Englisch)",
                 contents="Inhalt", help_page="Hilfeseite",
+                statistics="Statistik", statistics_key="i", games_of="Spiele von", unrated="Ungewertete Spiele",
+                summary="Übersicht",
                 deal=r"Neues Spiel\. Du hast (1 Karte|\d+ Karten); die Ablagekarte ist \S",
                 hand=r"Deine Hand, (1 Karte|\d+ Karten)",
                 demo_status="Demo: Drücke eine Taste oder klicke, um selbst weiterzuspielen"),
@@ -102,6 +112,21 @@ def help_window(s: KezSession, t: Texts) -> None:
     s.wait_window_gone(t.help_title)
 
 
+def statistics_window(s: KezSession, t: Texts) -> None:
+    s.key("alt+" + t.menus[0][0].lower(), t.statistics_key)
+    window = s.wait_window(t.statistics)
+    # The list of whose games to show has the keyboard; like every combo box it is read with
+    # its entry, after the label that names it.
+    s.wait_focus(lambda n: n.getRoleName() == "combo box" and n.name == t.unrated,
+                 f"the list showing {t.unrated!r} to have the focus")
+    check(s.find(window, role="label", name=t.games_of) is not None,
+          f"no label {t.games_of!r}\n{s.dump(window, depth=5)}")
+    check(s.find(window, role="page tab", name=t.summary) is not None,
+          f"no page named {t.summary!r}\n{s.dump(window, depth=5)}")
+    s.key("Escape")
+    s.wait_window_gone(t.statistics)
+
+
 def status_text(s: KezSession, table) -> str:
     bar = s.find(table, role="status bar", depth=3)
     if bar is None:
@@ -144,6 +169,7 @@ def main() -> None:
             menus(s, table, t)
             new_game_dialog(s, t)
             help_window(s, t)
+            statistics_window(s, t)
             demo_deal_and_take_over(s, table, t)
             if options.dump:
                 print(s.dump())
