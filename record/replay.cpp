@@ -3,32 +3,12 @@
 #include "ai/driver.h"
 #include "engine/game.h"
 #include "engine/human.h"
+#include "engine/null_ports.h"
 #include "engine/start.h"
 
 namespace kez::record {
 
 namespace {
-
-class QuietTable final : public Table {
-public:
-    void showCard() override {}
-    void showDirection() override {}
-    void highlightTurn() override {}
-    void setVisible(Element, int, bool) override {}
-    void setEnabled(Element, int, bool) override {}
-    void setCaption(Element, int, const Phrase&) override {}
-    void setPicture(Element, int, const std::string&) override {}
-    void setBackColour(Element, int, Rgb) override {}
-    void setTransparent(Element, int, bool) override {}
-    void setTableEnabled(bool) override {}
-    void bringToFront() override {}
-    void focusPut() override {}
-};
-
-class NoWait final : public Pacer {
-public:
-    bool schedule(double, std::coroutine_handle<>) override { return false; }
-};
 
 // Answers as the player did when the game was played: a message box there had only one
 // answer, and a refused card changed nothing.
@@ -36,15 +16,6 @@ class FirstAnswer final : public Prompter {
 public:
     Answer ask(const Message& m) override { return m.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok; }
     void showRuleMessage(const Phrase&) override {}
-};
-
-// Ratings start from nothing, so the tallies at the end hold this game alone.
-class NoResults final : public Results {
-public:
-    void saveNewGameSettings(const NewGameSettings&) override {}
-    std::array<RatingRecord, kSeatCount + 1> loadRatedTally(const std::string&) override { return {}; }
-    void storeRatedResult(const std::string&, const std::array<RatingRecord, kSeatCount + 1>&) override {}
-    void showScoreboard() override {}
 };
 
 class Replayer;
@@ -90,11 +61,11 @@ private:
 
     const GameRecord& record_;
     const ActionWatcher& watcher_;
-    QuietTable table_;
-    NoWait pacer_;
+    NullTable table_;
+    NullPacer pacer_;
     FirstAnswer prompter_;
     RecordedDraws draws_{record_.draws, *this};
-    NoResults results_;
+    NullResults results_;
     Game game_{GameState{}, table_, pacer_, prompter_, draws_, results_, {}};
     std::size_t cursor_ = 0;
     ReplayResult result_;

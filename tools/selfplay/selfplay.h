@@ -10,31 +10,15 @@
 
 #include "ai/driver.h"
 #include "engine/game.h"
+#include "engine/null_ports.h"
 #include "engine/random.h"
 
 namespace kez::selfplay {
 
 // Ports that draw nothing, never wait and store nothing.
-class NullTable final : public Table {
-public:
-    void showCard() override {}
-    void showDirection() override {}
-    void highlightTurn() override {}
-    void setVisible(Element, int, bool) override {}
-    void setEnabled(Element, int, bool) override {}
-    void setCaption(Element, int, const Phrase&) override {}
-    void setPicture(Element, int, const std::string&) override {}
-    void setBackColour(Element, int, Rgb) override {}
-    void setTransparent(Element, int, bool) override {}
-    void setTableEnabled(bool) override {}
-    void bringToFront() override {}
-    void focusPut() override {}
-};
-
-class NullPacer final : public Pacer {
-public:
-    bool schedule(double, std::coroutine_handle<>) override { return false; }
-};
+using kez::NullPacer;
+using kez::NullResults;
+using kez::NullTable;
 
 // Answers every question with its first button and keeps what it was asked: in self-play
 // no message may appear at all.
@@ -43,14 +27,6 @@ public:
     Answer ask(const Message& m) override;
     void showRuleMessage(const Phrase& text) override { messages.push_back("rules watcher: " + text.english()); }
     std::vector<std::string> messages;
-};
-
-class NullResults final : public Results {
-public:
-    void saveNewGameSettings(const NewGameSettings&) override {}
-    std::array<RatingRecord, kSeatCount + 1> loadRatedTally(const std::string&) override { return {}; }
-    void storeRatedResult(const std::string&, const std::array<RatingRecord, kSeatCount + 1>&) override {}
-    void showScoreboard() override {}
 };
 
 enum class HumanPolicy : std::uint8_t {
