@@ -24,4 +24,15 @@ bool keepReview(history::History& history, history::GameId game, const ReviewRes
     return history.storeReview(key, encodeReview(review));
 }
 
+std::optional<ReviewResult> reviewAndKeep(history::History& history, history::GameId game,
+                                          const record::GameRecord& record, const ReviewOptions& options,
+                                          const Progress& progress, const std::atomic<bool>* cancel) {
+    if (std::optional<ReviewResult> kept = loadKeptReview(history, game, record, options)) return kept;
+    std::optional<ReviewResult> review = reviewGame(record, options, progress, cancel);
+    // A review that was cancelled or failed is nothing to keep; one that was completed is
+    // kept even if the player cancels in the moment after.
+    if (review) keepReview(history, game, *review);
+    return review;
+}
+
 }  // namespace kez::review

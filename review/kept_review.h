@@ -22,4 +22,12 @@ std::optional<ReviewResult> loadKeptReview(history::History& history, history::G
 // (reviewGame's nullopt) leaves the file as it was.
 bool keepReview(history::History& history, history::GameId game, const ReviewResult& review);
 
+// The kept review if there is a good one, else a new review, kept once it is complete. All of
+// it on the calling thread, which must be the one using `history`: a worker thread opens a
+// History of its own on the same file (writers wait for each other). nullopt when cancelled
+// or the record does not replay, and then nothing has been written.
+std::optional<ReviewResult> reviewAndKeep(history::History& history, history::GameId game,
+                                          const record::GameRecord& record, const ReviewOptions& options,
+                                          const Progress& progress = {}, const std::atomic<bool>* cancel = nullptr);
+
 }  // namespace kez::review
