@@ -6,6 +6,7 @@
 
 #include "ai/card_choice.h"
 #include "ai/driver.h"
+#include "ai/players.h"
 #include "engine/human.h"
 #include "engine/null_ports.h"
 #include "engine/random.h"
@@ -179,6 +180,65 @@ TEST(Review, NeverReadsTheHiddenCards) {
         return;
     }
     FAIL() << "no game had a card to swap";
+}
+
+// Takes seat 1's observation at the start of each of its turns from the table itself, with
+// the history the table's own memory kept, while the game is played.
+class TurnWatcher final : public Chronicle {
+public:
+    void started(const GameState& state) override {
+        state_ = &state;
+        recorder.started(state);
+        seen.clear();
+    }
+    void humanAction(HumanAction step, Card card) override {
+        const bool starts = (step == HumanAction::Put && !putting_) || step == HumanAction::Take;
+        if (starts) seen.push_back(observe(*state_, 1));
+        putting_ = step == HumanAction::Put;
+        recorder.humanAction(step, card);
+    }
+    void computerMove(Seat seat, const ComputerMove& move) override {
+        putting_ = false;
+        recorder.computerMove(seat, move);
+    }
+    void drawn(Card card) override { recorder.drawn(card); }
+    void ended(const GameState& state) override { recorder.ended(state); }
+
+    record::Recorder recorder;
+    std::vector<Observation> seen;
+
+private:
+    const GameState* state_ = nullptr;
+    bool putting_ = false;
+};
+
+// The history the review rebuilds by following the replay is the one the table kept in play:
+// at every turn of seat 1, the observation is the one a hint or the Strong player got then,
+// the moves of a Strong seat (which tell nothing of its hand) marked as such.
+TEST(Review, SeesEachTurnAsTheTableShowedIt) {
+    TurnWatcher watcher;
+    selfplay::Options options;
+    options.seed = 6;
+    options.chronicle = &watcher;
+    options.players.strength[3] = Strength::Strong;
+    options.players.strong.rollouts = 16;
+    options.players.strong.timeBudgetMs = 0;
+    selfplay::SelfPlay play(options);
+    std::size_t compared = 0;
+    for (int g = 1; g <= 4; ++g) {
+        play.play(g);
+        const std::vector<SeatView> views = seatViews(watcher.recorder.record(), 1u << 3);
+        ASSERT_EQ(views.size(), watcher.seen.size()) << "game " << g;
+        for (std::size_t k = 0; k < views.size(); ++k) {
+            ASSERT_TRUE(views[k].seen == watcher.seen[k]) << "game " << g << ", turn " << k;
+            ++compared;
+        }
+        // Read as the card choice's moves, seat 3's would say what it did not hold.
+        const std::vector<SeatView> misread = seatViews(watcher.recorder.record(), 0);
+        ASSERT_FALSE(misread.empty());
+        EXPECT_FALSE(misread.back().seen == views.back().seen);
+    }
+    EXPECT_GT(compared, 20u);
 }
 
 // The same record and seed give the same review; another seed deals otherwise.
