@@ -16,6 +16,7 @@
 
 #include "record/recorder.h"
 #include "record/replay.h"
+#include "record/replay_steps.h"
 #include "selfplay/selfplay.h"
 #ifdef KEZ_HAVE_HISTORY
 #include "history/history.h"
@@ -115,7 +116,8 @@ int reviewHistory(const char* file, unsigned long long limit, std::uint64_t seed
     // interval that takes the games as the units drawn (decisions of one game are not
     // independent of each other).
     std::vector<std::pair<int, double>> perGame;
-    std::vector<double> seconds;
+    std::vector<double> seconds, stepSeconds;
+    std::size_t stepCount = 0;
     history.forEachFinished([&](const kez::history::StoredGame& game) {
         if (limit != 0 && reviewed + failed >= limit) return false;
         const kez::record::DecodedRecord decoded = kez::record::decodeRecord(game.end.record);
@@ -123,6 +125,13 @@ int reviewHistory(const char* file, unsigned long long limit, std::uint64_t seed
         review.seed = seed;
         review.deals = deals;
         review.strongSeats = game.start.strongSeats;
+        if (decoded.ok()) {
+            // What opening the game in the replay window costs: every step laid out at once.
+            const double laying = threadSeconds();
+            const kez::record::ReplaySteps steps(decoded.record);
+            stepSeconds.push_back(threadSeconds() - laying);
+            stepCount += steps.count();
+        }
         const double started = threadSeconds();
         const std::optional<kez::review::ReviewResult> result =
             decoded.ok() ? kez::review::reviewGame(decoded.record, review) : std::nullopt;
@@ -177,6 +186,14 @@ int reviewHistory(const char* file, unsigned long long limit, std::uint64_t seed
                 gamesWithDecisions);
     std::printf("review time per game: mean %.2f s, longest %.2f s of one core, %d deals per decision\n",
                 seconds.empty() ? 0.0 : total / static_cast<double>(seconds.size()), longest, deals);
+    double laying = 0, longestLaying = 0;
+    for (double t : stepSeconds) {
+        laying += t;
+        longestLaying = std::max(longestLaying, t);
+    }
+    std::printf("replay steps: %.2f ms per game on average, longest %.2f ms, %zu steps in all\n",
+                stepSeconds.empty() ? 0.0 : 1000 * laying / static_cast<double>(stepSeconds.size()), 1000 * longestLaying,
+                stepCount);
     return failed == 0 && !unreadable ? 0 : 1;
 }
 #endif
