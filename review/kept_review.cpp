@@ -1,5 +1,7 @@
 #include "kept_review.h"
 
+#include <algorithm>
+
 namespace kez::review {
 
 history::ReviewKey reviewKey(history::GameId game, const ReviewOptions& options) {
@@ -16,6 +18,9 @@ std::optional<ReviewResult> loadKeptReview(history::History& history, history::G
     // ours: refused like any other damage.
     if (decoded.review.seed != options.seed || decoded.review.evaluatorVersion != kEvaluatorVersion) return std::nullopt;
     if (!reviewFits(decoded.review, record)) return std::nullopt;
+    // Made with other deals, it is another review (coarser or finer); it is made again.
+    for (const Decision& d : decoded.review.decisions)
+        if (d.winOpen && d.deals != static_cast<std::uint32_t>(std::max(1, options.deals))) return std::nullopt;
     return std::move(decoded.review);
 }
 

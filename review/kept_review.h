@@ -13,7 +13,7 @@ namespace kez::review {
 history::ReviewKey reviewKey(history::GameId game, const ReviewOptions& options);
 
 // The review kept for this game and these options, checked: it decodes, it was made by this
-// evaluator version with this seed, and it fits the record. nullopt otherwise (none kept, or
+// evaluator version with this seed and number of deals, and it fits the record. nullopt otherwise (none kept, or
 // damaged: a damaged review is never shown; a new review then replaces it).
 std::optional<ReviewResult> loadKeptReview(history::History& history, history::GameId game,
                                            const record::GameRecord& record, const ReviewOptions& options);

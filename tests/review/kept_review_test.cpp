@@ -95,6 +95,10 @@ TEST_F(KeptReview, IsKeptAndGivenBackWithoutReviewingAgain) {
     EXPECT_EQ(calls, 0u);
     EXPECT_EQ(*again, *first);
     EXPECT_EQ(gameRow(), row);
+    // Other deals make another review, made again and kept over it.
+    ReviewOptions finer = options_;
+    finer.deals = 40;
+    EXPECT_FALSE(loadKeptReview(*history_, id_, record_, finer));
     // Another seed is another review, kept beside the first.
     ReviewOptions other = options_;
     other.seed = 5;
