@@ -18,6 +18,7 @@ import argparse
 import re
 import sys
 import time
+from collections import Counter
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -25,6 +26,7 @@ from kez_a11y import Failure, KezSession, run_test, wait_until  # noqa: E402
 
 COLOURS = ("Blue", "Green", "Red", "Yellow")
 BANNER = re.compile(r"^(Draw \d+!|Skip \d+|Reverse \d+)$")
+SEAT = re.compile(r", (\d+ cards?|has one card left)")
 
 
 def check(condition: bool, message: str) -> None:
@@ -56,6 +58,7 @@ class Game:
         self.table = None
         self.canvas = None
         self.steps = 0
+        self.keys: Counter[str] = Counter()  # each way through a turn, by the key that took it
 
     # --- What the tree says -------------------------------------------------------------------
 
@@ -90,7 +93,24 @@ class Game:
         return self.s.find(self.canvas, role="list", where=lambda n: n.name.startswith("Your hand"), depth=1)
 
     def seat_texts(self) -> list[str]:
-        return [c.name for c in self.children() if c.getRoleName() == "label" and re.search(r", (\d+ cards?|has one card left)", c.name)]
+        # The name first, and the role only of the few whose name fits: every question is a
+        # round trip to the program.
+        texts = []
+        for child in self.children():
+            name = child.name
+            if SEAT.search(name) and child.getRoleName() == "label":
+                texts.append(name)
+        return texts
+
+    def told_playing(self) -> bool:
+        """Whether the newest name the events gave the human's seat text says "playing". The
+        event log costs nothing to read, where reading the tree costs a round trip to the
+        program for every element on the table."""
+        for event in reversed(self.s.events("object:property-change:accessible-name")):
+            name = str(event.data or event.source_name)
+            if event.source_role == "label" and name.startswith(self.human + ",") and SEAT.search(name):
+                return ", playing" in name
+        return False
 
     def action(self):
         return self.s.find(self.canvas, role="push button",
@@ -116,8 +136,10 @@ class Game:
             if role == "push button" and name in ("Go", "OK", "Next turn"):
                 return "action"
             if role in ("list", "list item") and (role == "list item" or name.startswith("Your hand")):
-                # The hand has the focus at the human's turn only once the turn is marked.
-                if any(t.startswith(self.human + ",") and ", playing" in t for t in self.seat_texts()):
+                # The hand has the focus at the human's turn only once the turn is marked: as
+                # the events tell it, then as the tree says it.
+                if self.told_playing() and any(t.startswith(self.human + ",") and ", playing" in t
+                                               for t in self.seat_texts()):
                     return "hand"
             return None
         return wait_until(look, 20, "the game to ask something of the person")
@@ -143,8 +165,11 @@ class Game:
                     check(taken, "the cards just taken are not named before OK")
                 key = {"Go": "g", "OK": "o", "Next turn": "n"}[button.name]
                 s.key(key)
-                wait_until(lambda: self.action() is None or self.action().name != button.name or
-                           "Game over" in self.last_words(), 10, f"{button.name!r} to be pressed by {key}")
+                self.keys[key] += 1
+                def pressed() -> bool:
+                    now = self.action()  # one walk of the table a look
+                    return now is None or now.name != button.name or "Game over" in self.last_words()
+                wait_until(pressed, 10, f"{button.name!r} to be pressed by {key}")
                 continue
             check(playing[0].startswith(self.human + ","), f"the hand has the focus at another seat's turn: {texts}")
             self.human_turn()
@@ -161,6 +186,7 @@ class Game:
         if choice is None:
             since = s.mark()
             s.key("d")
+            self.keys["d"] += 1
             button = self.focus_after(since, "the OK button to take the focus after D",
                                       lambda n: n.getRoleName() == "push button" and n.name == "OK")
             check(button is not None, "no OK after D")
@@ -173,6 +199,7 @@ class Game:
         check(s.has_state(item, "selected"), f"the raised card is not selected: {s.describe(item)}")
         since = s.mark()
         s.key("Return")
+        self.keys["Return"] += 1
         # The put card is said, and "Next turn" (or the game's end) follows.
         wait_until(lambda: any(cards[choice] in str(e.data or e.source_name)
                                for e in s.events("object:property-change:accessible-name", since)
@@ -301,7 +328,14 @@ def main() -> None:
             time.sleep(2)
             moving = [f"{e.source_role} {e.source_name!r}" for e in s.events("object:state-changed:showing", since=still)]
             check(not moving, "after the game, elements still showed or hid: " + ", ".join(moving))
-            print(f"{g.steps} steps, {len(words)} announcements, banners said: {sorted(banners)}")
+            # The game walked every way through a turn a person meets: a card put (Return), the
+            # deck (D) and the cards taken (O), the next turn (N), and a banner of each kind.
+            for key in ("Return", "d", "o", "n"):
+                check(g.keys[key] > 0, f"the game never took the way of the key {key!r}: {dict(g.keys)}")
+            for kind in ("Draw", "Skip", "Reverse"):
+                check(any(b.startswith(kind) for b in banners), f"no {kind} banner in this game: {sorted(banners)}")
+            print(f"{g.steps} steps, {len(words)} announcements, keys {dict(sorted(g.keys.items()))}, "
+                  f"banners said: {sorted(banners)}")
             if options.log:
                 Path(options.log).write_text("\n".join(words) + "\n\n--- events ---\n" + s.event_log() + "\n")
         except Failure:

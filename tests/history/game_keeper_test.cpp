@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <sstream>
 
 #include "selfplay/selfplay.h"
@@ -213,6 +214,188 @@ TEST_F(KeeperTest, AnUnfinishedRecordThatDoesNotReplayIsPassedOver) {
     const auto resumed = keeper.resume();
     ASSERT_TRUE(resumed);
     EXPECT_NE(resumed->id, *damagedId);
+    EXPECT_EQ(history.gameCount(GameStatus::Left), 1);
+}
+
+// A table that must not wait on the disk mid-step only says when a store may run: nothing is
+// stored until it calls flush(), and what is stored then is the latest record that replays:
+// the whole record, or the one before the latest decision while its cards are still to come.
+TEST_F(KeeperTest, ADeferredStoreKeepsTheLatestRecordThatReplays) {
+    History history(file());
+    int scheduled = 0;
+    int told = 0;
+    GameKeeper::Hooks hooks;
+    hooks.schedule = [&] { ++scheduled; };
+    hooks.afterStore = [&] { ++told; };
+    GameKeeper keeper(history, hooks);
+
+    // The event loop of a window: it runs the due store after every call the engine makes.
+    class EventLoop final : public Chronicle {
+    public:
+        explicit EventLoop(GameKeeper& k, History& h, int& scheduled) : keeper_(k), history_(h), scheduled_(scheduled) {}
+        void started(const GameState& s) override { after([&] { keeper_.started(s); }); }
+        void humanAction(HumanAction a, Card c) override { after([&] { keeper_.humanAction(a, c); }); }
+        void computerMove(Seat seat, const ComputerMove& m) override { after([&] { keeper_.computerMove(seat, m); }); }
+        void drawn(Card c) override { after([&] { keeper_.drawn(c); }); }
+        void ended(const GameState& s) override { after([&] { keeper_.ended(s); }); }
+        int wholeStores = 0;
+        int storesBeforeTheDecision = 0;
+
+    private:
+        void after(const std::function<void()>& call) {
+            const int storesBefore = keeper_.storeCount();
+            const int scheduledBefore = scheduled_;
+            call();
+            if (keeper_.storeCount() != storesBefore) return;  // the start or the end, stored at once
+            ASSERT_TRUE(keeper_.keepingGame());
+            ASSERT_EQ(scheduled_, scheduledBefore + 1) << "every change asks for a store";
+            keeper_.flush();
+            ASSERT_EQ(keeper_.storeCount(), storesBefore + 1);
+            keeper_.flush();  // nothing more is due
+            ASSERT_EQ(keeper_.storeCount(), storesBefore + 1);
+            if (keeper_.recorder().record().ratedMode == 1) return;  // not to be read back as unfinished
+            const std::optional<StoredGame> stored = history_.loadUnfinished();
+            ASSERT_TRUE(stored);
+            const record::DecodedRecord d = record::decodeRecord(stored->end.record);
+            ASSERT_TRUE(d.ok());
+            const record::ReplayResult r = record::replayRecord(d.record);
+            ASSERT_TRUE(r.faithful) << r.problem;
+            const std::size_t kept = keeper_.recorder().record().actions.size();
+            if (d.record.actions.size() == kept) {
+                ++wholeStores;
+            } else {
+                ASSERT_EQ(d.record.actions.size() + 1, kept);
+                ++storesBeforeTheDecision;
+            }
+        }
+        GameKeeper& keeper_;
+        History& history_;
+        int& scheduled_;
+    } loop(keeper, history, scheduled);
+
+    selfplay::Options options;
+    options.seed = 8;
+    options.chronicle = &loop;
+    selfplay::SelfPlay play(options);
+    for (int g = 1; g <= 6 && loop.storesBeforeTheDecision == 0; ++g) {
+        ASSERT_TRUE(play.play(g).ended);
+        EXPECT_EQ(history.gameCount(GameStatus::Playing), 0);
+    }
+    EXPECT_GT(loop.wholeStores, 0);
+    EXPECT_GT(loop.storesBeforeTheDecision, 0) << "no decision waited for its cards";
+    EXPECT_EQ(told, keeper.storeCount()) << "what the file has to say can be told after each store";
+    EXPECT_GT(keeper.longestStoreMs(), 0.0);
+    EXPECT_GE(keeper.longestStoreMs(), keeper.meanStoreMs());
+}
+
+// Which seats the Strong player played is kept with an unrated game; a rated game is always
+// played Normal.
+TEST_F(KeeperTest, StrongSeatsAreKeptWithUnratedGamesOnly) {
+    History history(file());
+    GameKeeper::Hooks hooks;
+    hooks.strongSeats = [] { return std::uint8_t(0b10100); };
+    GameKeeper keeper(history, hooks);
+    selfplay::Options options;
+    options.seed = 31;
+    options.chronicle = &keeper;
+    selfplay::SelfPlay play(options);
+    for (int g = 1; g <= 8; ++g) play.play(g);
+    int rated = 0;
+    history.forEachFinished([&](const StoredGame& g) {
+        EXPECT_EQ(g.start.strongSeats, g.start.rated ? 0 : 0b10100) << g.id;
+        rated += g.start.rated ? 1 : 0;
+        return true;
+    });
+    EXPECT_GT(rated, 0);
+    EXPECT_LT(rated, 8);
+}
+
+// A game the person did not set up (the demo's) is not kept, and nothing is held for it.
+TEST_F(KeeperTest, AGameStartedWhileKeepingIsOffIsNotKept) {
+    History history(file());
+    int asked = 0;
+    GameKeeper::Hooks hooks;
+    hooks.schedule = [&] { ++asked; };
+    hooks.holding = [&](std::optional<GameId>) { ++asked; };
+    GameKeeper keeper(history, hooks);
+    keeper.setKeeping(false);
+    selfplay::Options options;
+    options.seed = 3;
+    options.chronicle = &keeper;
+    selfplay::SelfPlay play(options);
+    ASSERT_TRUE(play.play(1).ended);
+    EXPECT_EQ(history.gameCount(GameStatus::Finished) + history.gameCount(GameStatus::Playing) +
+                  history.gameCount(GameStatus::Left),
+              0);
+    EXPECT_EQ(keeper.storeCount(), 0);
+    EXPECT_EQ(asked, 0);
+    keeper.setKeeping(true);
+    ASSERT_TRUE(play.play(2).ended);
+    EXPECT_EQ(history.gameCount(GameStatus::Finished), 1);
+}
+
+// Two copies of the program on one history file: the game one of them plays is held, and the
+// other neither offers it to resume nor discards it with a game of its own. Once the holder is
+// gone the game is offered again, and held by the copy that resumes it.
+TEST_F(KeeperTest, AGameHeldByAnotherCopyIsNeitherOfferedNorDiscarded) {
+    History history(file());
+    std::optional<GameId> lock;  // the lock file of the first copy
+    GameKeeper::Hooks firstHooks;
+    firstHooks.holding = [&](std::optional<GameId> id) { lock = id; };
+    GameKeeper first(history, firstHooks);
+    std::optional<GameId> playing;
+    selfplay::Options options;
+    options.seed = 12;
+    for (int g = 1; g <= 20 && !playing; ++g) {
+        DyingTable dying(first, 3);
+        options.chronicle = &dying;
+        selfplay::SelfPlay(options).play(g);
+        if (first.recorder().record().ratedMode == 2) playing = first.gameId();
+    }
+    ASSERT_TRUE(playing);
+    ASSERT_EQ(lock, playing);
+
+    auto elsewhere = [&](GameId id) { return lock == id; };
+    GameKeeper::Hooks secondHooks;
+    secondHooks.heldElsewhere = elsewhere;
+    std::vector<std::optional<GameId>> secondHeld;
+    secondHooks.holding = [&](std::optional<GameId> id) { secondHeld.push_back(id); };
+    GameKeeper second(history, secondHooks);
+    EXPECT_FALSE(second.hasUnfinished());
+    EXPECT_FALSE(second.resume());
+    options.chronicle = &second;
+    ASSERT_TRUE(selfplay::SelfPlay(options).play(1).ended);
+    ASSERT_EQ(secondHeld.size(), 2u);  // held while it was played, let go at its end
+    EXPECT_TRUE(secondHeld[0] && secondHeld[0] != playing);
+    EXPECT_FALSE(secondHeld[1]);
+    EXPECT_EQ(history.loadUnfinished()->id, *playing) << "the first copy's game is still being played";
+
+    lock.reset();  // the first copy is gone
+    GameKeeper third(history, secondHooks);
+    EXPECT_TRUE(third.hasUnfinished());
+    const std::optional<ResumedGame> resumed = third.resume();
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->id, *playing);
+    EXPECT_EQ(secondHeld.back(), playing);
+    third.left();
+    EXPECT_FALSE(secondHeld.back());
+    EXPECT_EQ(history.gameCount(GameStatus::Playing), 0);
+}
+
+// A damaged record with nothing older to fall back on: nothing is offered, and the caller
+// learns that a game was set aside (to tell the person).
+TEST_F(KeeperTest, ASetAsideRecordIsCounted) {
+    History history(file());
+    GameStart damaged;
+    damaged.names = {"", "Ann", "B", "C", "D"};
+    damaged.record = {'K', 'Z', 'R', 1, 0, 0, 0};
+    ASSERT_TRUE(history.startGame(damaged));
+    GameKeeper keeper(history);
+    EXPECT_TRUE(keeper.hasUnfinished());
+    int setAside = 0;
+    EXPECT_FALSE(keeper.resume(&setAside));
+    EXPECT_EQ(setAside, 1);
+    EXPECT_FALSE(keeper.hasUnfinished());
     EXPECT_EQ(history.gameCount(GameStatus::Left), 1);
 }
 

@@ -10,13 +10,13 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include "history/game_keeper.h"
 #include "history/history.h"
 #include "record/game_record.h"
 #include "record/replay.h"
 #include "storage/ratings.h"
 #include "ui/base/language.h"
 #include "ui/history/statistics_window.h"
-#include "ui/table/game_keeper.h"
 #include "ui_fixtures.h"
 
 using namespace kez;
@@ -204,7 +204,7 @@ void TestHistoryUi::gamesPlayedAtTheTableAreKeptAndCounted() {
     QCOMPARE(figure(w, "valGames"), QString("0"));
     QCOMPARE(w.shown().ratingOverTime.size(), std::size_t(0));
 
-    const ui::GameKeeper& keeper = f.table->keeper();
+    const history::GameKeeper& keeper = f.table->keeper();
     qInfo("history stores: %d, mean %.2f ms, longest %.2f ms", keeper.storeCount(), keeper.meanStoreMs(),
           keeper.longestStoreMs());
 }

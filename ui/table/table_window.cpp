@@ -139,15 +139,16 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
     setWindowTitle(QStringLiteral("Kez Cards!"));
     players_.thinkAside = true;  // the event loop goes on while a Strong seat thinks
     game_.computerTurn = [this](Game& game, Seat seat) { return computerTurn(game, seat, nullptr, &players_); };
-    keeper_ = new GameKeeper(session.dataFolder, this);
-    keeper_->strongSeats = [this] {
-        std::uint8_t seats = 0;
-        for (int seat = 2; seat <= kSeatCount; ++seat)
-            if (players_.strength[static_cast<std::size_t>(seat)] == Strength::Strong) seats |= std::uint8_t(1u << seat);
-        return seats;
-    };
-    keeper_->tell = [this](const QString& text) { showHistoryNotice(text); };
-    game_.chronicle = keeper_;
+    keeper_ = new GameKeeper(
+        session.dataFolder,
+        [this] {
+            std::uint8_t seats = 0;
+            for (int seat = 2; seat <= kSeatCount; ++seat)
+                if (players_.strength[static_cast<std::size_t>(seat)] == Strength::Strong) seats |= std::uint8_t(1u << seat);
+            return seats;
+        },
+        [this](const QString& text) { showHistoryNotice(text); }, this);
+    game_.chronicle = &keeper();
 
     cursors_.point = loadCursor(session.programFolder / "point.cur");
     cursors_.no = loadCursor(session.programFolder / "no.cur");
@@ -192,9 +193,11 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
     QTimer::singleShot(0, keeper_, [keeper = keeper_] { keeper->tellNotices(); });
 }
 
+history::GameKeeper& TableWindow::keeper() { return keeper_->keeper(); }
+
 TableWindow::~TableWindow() {
     // A game still on the table when the window goes stays resumable with all it had.
-    keeper_->flush();
+    keeper().flush();
     game_.chronicle = nullptr;
 }
 
@@ -770,7 +773,7 @@ void TableWindow::exitOrCancel(int mode) {
         if (prompter_->ask(kRatedExitQuestion) != Answer::Yes) return;
         ++s.seatTally[1].loseCount;
         results_->storeRatedResult(ratedScreenName(s), s.seatTally);
-        keeper_->leave();
+        keeper().left();
         if (mode == 1) {
             endProgram();
             return;
@@ -781,7 +784,7 @@ void TableWindow::exitOrCancel(int mode) {
     } else if (prompter_->ask(kCancelQuestion) != Answer::Ok) {
         return;
     }
-    keeper_->leave();
+    keeper().left();
     menuItem(QStringLiteral("mnuCancel"))->setEnabled(false);
     menuItem(QStringLiteral("mnuNew"))->setEnabled(true);
     resetTable();
@@ -789,7 +792,7 @@ void TableWindow::exitOrCancel(int mode) {
 
 void TableWindow::endProgram() {
     // An unrated game closed in the middle is kept to be resumed at the next start.
-    keeper_->flush();
+    keeper().flush();
     // Whatever the computer seats were waiting for must find its game gone.
     kez::resetTable(game_);
     closing_ = true;
@@ -810,12 +813,12 @@ void TableWindow::closeEvent(QCloseEvent* event) {
         }
         ++s.seatTally[1].loseCount;
         results_->storeRatedResult(ratedScreenName(s), s.seatTally);
-        keeper_->leave();
+        keeper().left();
     } else if (prompter_->ask(kExitQuestion) != Answer::Ok) {
         event->ignore();
         return;
     }
-    keeper_->flush();
+    keeper().flush();
     kez::resetTable(game_);
     closing_ = true;
     event->accept();
@@ -835,7 +838,7 @@ void TableWindow::openScoreboard() { runScoreboard(*this); }
 void TableWindow::setResultsStored(bool stored) {
     static_cast<QtResults&>(*results_).setStoring(stored);
     // A game the person did not set up (the demo's) is not kept in the history either.
-    keeper_->setKeeping(stored);
+    keeper().setKeeping(stored);
 }
 
 void TableWindow::showHistoryNotice(const QString& text) {
@@ -848,37 +851,31 @@ void TableWindow::showHistoryNotice(const QString& text) {
 }
 
 void TableWindow::openStatistics() {
-    keeper_->flush();
+    keeper().flush();
     StatisticsWindow window(keeper_->history(), session_.screenNames, game_.state.newGame.ratedName, this);
     window.exec();
 }
 
 void TableWindow::refreshResume() {
     if (QAction* item = menuItem(QStringLiteral("mnuResume")))
-        item->setEnabled(keeper_ != nullptr && keeper_->hasUnfinished() && newGameAllowed());
+        item->setEnabled(keeper_ != nullptr && keeper().hasUnfinished() && newGameAllowed());
 }
 
 bool TableWindow::resumeGame() {
     if (!newGameAllowed()) return false;
-    const std::optional<history::StoredGame> stored = keeper_->loadUnfinished();
-    if (!stored) {
+    int setAside = 0;
+    std::optional<history::ResumedGame> resumed = keeper().resume(&setAside);
+    if (!resumed) {
         refreshResume();
-        return false;
-    }
-    const record::DecodedRecord decoded = record::decodeRecord(stored->end.record);
-    record::ReplayResult replay;
-    if (decoded.ok()) replay = record::replayRecord(decoded.record);
-    if (!decoded.ok() || !replay.faithful || replay.ended || replay.state.gameOver) {
-        keeper_->dropUnfinished();
-        refreshResume();
-        prompter_->ask(Message{KEZ_PHRASE("TableWindow", "The unfinished game could not be rebuilt from its record."),
-                               KEZ_PHRASE("Game", "Kez Cards!"), Buttons::Ok, Icon::Exclamation});
+        if (setAside > 0)
+            prompter_->ask(Message{KEZ_PHRASE("TableWindow", "The unfinished game could not be rebuilt from its record."),
+                                   KEZ_PHRASE("Game", "Kez Cards!"), Buttons::Ok, Icon::Exclamation});
         return false;
     }
 
     resetTable();
     GameState& s = game_.state;
-    GameState rebuilt = std::move(replay.state);
+    GameState rebuilt = std::move(resumed->replay.state);
     // This run's own choices stay as they are: the speed, the surface, the last new-game setup.
     rebuilt.speedIndex = s.speedIndex;
     rebuilt.speedMaxWhenFinish = s.speedMaxWhenFinish;
@@ -892,13 +889,12 @@ bool TableWindow::resumeGame() {
 
     bool allStrong = true;
     for (int seat = 2; seat <= kSeatCount; ++seat) {
-        const bool strong = (stored->start.strongSeats >> seat) & 1u;
+        const bool strong = (resumed->strongSeats >> seat) & 1u;
         players_.strength[static_cast<std::size_t>(seat)] = strong ? Strength::Strong : Strength::Normal;
         allStrong = allStrong && strong;
     }
     showStrength(allStrong ? Strength::Strong : Strength::Normal);
 
-    keeper_->resumed(*stored, decoded.record, {});
     showRebuiltGame();
     // The record may stop in the middle of the computer seats' turns: they go on from there.
     if (!s.gameOver && s.whoseTurn != 1 && s.actionCaption != "Go" && game_.computerTurn)

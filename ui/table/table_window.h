@@ -25,6 +25,10 @@ class QMenu;
 class QPushButton;
 class QTimer;
 
+namespace kez::history {
+class GameKeeper;
+}
+
 namespace kez::ui {
 
 class Assist;
@@ -118,7 +122,7 @@ public:
     void takeFocus() override;
     Assist& assist() { return *assist_; }
     // Keeps every game played here in the history file of the data folder.
-    GameKeeper& keeper() { return *keeper_; }
+    history::GameKeeper& keeper();
     // Game menu "Resume Game": the unrated game left unfinished, rebuilt from its record as it
     // stood, and play goes on. False when there was none or it could not be rebuilt.
     bool resumeGame();
