@@ -1,5 +1,7 @@
 #include "observation.h"
 
+#include <utility>
+
 namespace kez {
 
 CardSet Observation::unseen() const {
@@ -29,6 +31,12 @@ Observation observe(const GameState& s, Seat seat) {
     o.stillPlaying = s.stillPlaying;
     o.placing = s.placing;
     if (const GameMemory* memory = GameMemory::following(s)) o.history = memory->historyOf(s);
+    return o;
+}
+
+Observation observe(const GameState& s, Seat seat, PublicHistory history) {
+    Observation o = observe(s, seat);
+    o.history = std::move(history);
     return o;
 }
 

@@ -37,4 +37,8 @@ struct Observation {
 // With the history that the memory following this game has kept, if one does.
 Observation observe(const GameState& state, Seat seat);
 
+// With the history given: for a game followed from outside the table (a replay under review),
+// whose history was gathered by following it and not by a memory bound to this state.
+Observation observe(const GameState& state, Seat seat, PublicHistory history);
+
 }  // namespace kez

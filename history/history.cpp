@@ -30,6 +30,13 @@ const char* const kUpgrades[] = {
     " record BLOB NOT NULL);"
     // Covers the statistics' query, so that it reads neither the rows nor their records.
     "CREATE INDEX game_stats ON game(rated, status, name1, started, placing1, points1, rating_after, strong_seats);",
+    // 1 -> 2: reviews of games, apart from the games' rows so that reviewing never changes one.
+    "CREATE TABLE review("
+    " game INTEGER NOT NULL REFERENCES game(id),"
+    " seed INTEGER NOT NULL,"             // the evaluator's seed, as a signed 64-bit number
+    " evaluator INTEGER NOT NULL,"        // the evaluator's version
+    " result BLOB NOT NULL,"              // the encoded review (review/review.h)
+    " PRIMARY KEY(game, seed, evaluator));",
 };
 static_assert(std::size(kUpgrades) == kSchemaVersion);
 
@@ -231,12 +238,21 @@ History::Fault History::check() {
         lastProblem_ = sqlite3_errmsg(db_);
         return false;
     };
-    if (version == kSchemaVersion && !ourTable()) return Fault::Damaged;
+    const auto ourReviews = [&] {
+        Stmt columns;
+        if (columns.prepare(db_, "SELECT game, seed, evaluator, result FROM review LIMIT 0") == SQLITE_OK) return true;
+        lastProblem_ = sqlite3_errmsg(db_);
+        return false;
+    };
+    if (version == kSchemaVersion && (!ourTable() || !ourReviews())) return Fault::Damaged;
     if (options_.readOnly) {
-        if (version < kSchemaVersion) {
+        // An older file is read as it is, since it is not upgraded here: its games are there,
+        // only its reviews are not.
+        if (version < 1) {
             lastProblem_ = "the file holds no games yet";
             return Fault::Damaged;
         }
+        if (version < kSchemaVersion && !ourTable()) return Fault::Damaged;
         return Fault::None;
     }
     int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
@@ -248,7 +264,7 @@ History::Fault History::check() {
     if (version < kSchemaVersion) {
         rc = upgrade();
         if (rc != SQLITE_OK) return problem(rc);
-        if (!ourTable()) return Fault::Damaged;
+        if (!ourTable() || !ourReviews()) return Fault::Damaged;
     }
     return Fault::None;
 }
@@ -522,6 +538,46 @@ Statistics History::statistics(const StatisticsQuery& query) {
     });
     if (done) st = std::move(counted);
     return st;
+}
+
+bool History::storeReview(const ReviewKey& key, std::span<const std::uint8_t> encoded) {
+    return write([&] {
+        Stmt q;
+        // Only for a game the file holds; the game's row itself is only read.
+        int rc = q.prepare(db_,
+                           "INSERT OR REPLACE INTO review(game, seed, evaluator, result)"
+                           " SELECT id, ?, ?, ? FROM game WHERE id=?");
+        if (rc != SQLITE_OK) return rc;
+        q.integer(1, static_cast<std::int64_t>(key.seed));
+        q.integer(2, key.evaluatorVersion);
+        q.blob(3, encoded);
+        q.integer(4, key.game);
+        rc = sqlite3_step(q.s);
+        return rc == SQLITE_DONE && sqlite3_changes(db_) != 1 ? kNoSuchGame : rc;
+    });
+}
+
+std::optional<std::vector<std::uint8_t>> History::loadReview(const ReviewKey& key) {
+    std::optional<std::vector<std::uint8_t>> found;
+    if (db_ == nullptr) return found;
+    Stmt q;
+    // A file of version 1 opened only to read has no reviews table: no review, and no damage.
+    if (q.prepare(db_, "SELECT result FROM review WHERE game=? AND seed=? AND evaluator=?") != SQLITE_OK) return found;
+    read([&] {
+        q.integer(1, key.game);
+        q.integer(2, static_cast<std::int64_t>(key.seed));
+        q.integer(3, key.evaluatorVersion);
+        int rc = sqlite3_step(q.s);
+        if (rc == SQLITE_ROW) {
+            const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(q.s, 0));
+            const int size = sqlite3_column_bytes(q.s, 0);
+            found.emplace();
+            if (bytes != nullptr && size > 0) found->assign(bytes, bytes + size);
+            rc = SQLITE_DONE;
+        }
+        return rc;
+    });
+    return found;
 }
 
 std::vector<Notice> History::takeNotices() { return std::exchange(notices_, {}); }

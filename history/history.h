@@ -24,7 +24,7 @@ namespace kez::history {
 inline constexpr int kSeats = 4;
 // The file's schema version (PRAGMA user_version). README.md in this folder says how a new
 // version upgrades the files of the older ones.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 // PRAGMA application_id of our files: "KezC". A file with another id belongs to another program.
 inline constexpr std::int32_t kApplicationId = 0x4B657A43;
 
@@ -51,6 +51,14 @@ struct GameEnd {
     std::array<std::int32_t, kSeats + 1> cardPoints{};  // won in this game
     std::optional<double> ratingAfter;
     std::vector<std::uint8_t> record;  // the whole game
+};
+
+// A review of a game is kept under the seed and evaluator version that made it: another
+// seed or evaluator gives other figures, and is kept beside it rather than over it.
+struct ReviewKey {
+    GameId game = 0;
+    std::uint64_t seed = 0;
+    std::uint32_t evaluatorVersion = 0;
 };
 
 struct StoredGame {
@@ -143,6 +151,15 @@ public:
     // Every finished game, oldest first; return false from `visit` to stop.
     bool forEachFinished(const std::function<bool(const StoredGame&)>& visit);
     std::int64_t gameCount(GameStatus status);
+
+    // The encoded review (review/review.h) of a stored game. The game's own row is never
+    // touched: a review is something said about the game, not part of it. False when the game
+    // is not in the file or nothing can be written; a review already kept under the same key
+    // is replaced.
+    bool storeReview(const ReviewKey& key, std::span<const std::uint8_t> encoded);
+    // The bytes as kept, unchecked (the caller decodes and checks them); nullopt when there
+    // are none, or the file is of version 1 and opened only to read.
+    std::optional<std::vector<std::uint8_t>> loadReview(const ReviewKey& key);
 
     // What happened to the file since the last call, each at most once.
     std::vector<Notice> takeNotices();
