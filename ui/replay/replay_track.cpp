@@ -1,6 +1,5 @@
 #include "ui/replay/replay_track.h"
 
-#include "record/replay.h"
 #include "ui/base/move_words.h"
 
 namespace kez::ui {
@@ -41,20 +40,18 @@ ReplayTrack::ReplayTrack(std::span<const std::uint8_t> bytes) {
         return;
     }
     record_ = decoded.record;
-    states_.reserve(record_.actions.size() + 1);
-    record::ReplayResult result =
-        record::replayRecord(record_, [this](std::size_t, const GameState& s) { states_.push_back(s); });
-    if (result.faithful) states_.push_back(std::move(result.state));
-    else
+    steps_ = std::make_unique<record::ReplaySteps>(record_);
+    if (!steps_->faithful())
         //: A stored game the rules cannot follow to its end: %1 where (in English).
-        problem_ = tr("The game can be replayed only in part: %1.").arg(QString::fromStdString(result.problem));
-    if (states_.empty()) return;
+        problem_ = tr("The game can be replayed only in part: %1.").arg(QString::fromStdString(steps_->problem()));
 
-    words_.reserve(states_.size());
-    words_.push_back(joinSentences(changeSentences(TableMoment{}, TableMoment::of(states_.front()), states_.front(), {})));
-    for (std::size_t k = 1; k < states_.size(); ++k) {
-        const GameState& now = states_[k];
-        QString text = joinSentences(changeSentences(TableMoment::of(states_[k - 1]), TableMoment::of(now), now, {}));
+    const auto count = steps_->count();
+    words_.reserve(count);
+    const GameState& dealt = steps_->state(0);
+    words_.push_back(joinSentences(changeSentences(TableMoment{}, TableMoment::of(dealt), dealt, {})));
+    for (std::size_t k = 1; k < count; ++k) {
+        const GameState& now = steps_->state(k);
+        QString text = joinSentences(changeSentences(TableMoment::of(steps_->state(k - 1)), TableMoment::of(now), now, {}));
         if (text.isEmpty()) text = plainAction(record_.actions[k - 1], now);
         words_.push_back(std::move(text));
     }

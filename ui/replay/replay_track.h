@@ -7,11 +7,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/game_state.h"
 #include "record/game_record.h"
+#include "record/replay_steps.h"
 
 namespace kez::ui {
 
@@ -23,14 +25,15 @@ public:
     // up to there.
     explicit ReplayTrack(std::span<const std::uint8_t> bytes);
 
-    bool ok() const { return !states_.empty(); }
+    bool ok() const { return steps_ != nullptr; }
     const QString& problem() const { return problem_; }
     const record::GameRecord& record() const { return record_; }
 
     // Step 0 is the table as dealt, step k the table after the k-th action of the record.
-    int stepCount() const { return static_cast<int>(states_.size()); }
+    int stepCount() const { return steps_ ? static_cast<int>(steps_->count()) : 0; }
     int lastStep() const { return stepCount() - 1; }
-    const GameState& state(int step) const { return states_[static_cast<std::size_t>(step)]; }
+    const GameState& state(int step) const { return steps_->state(static_cast<std::size_t>(step)); }
+    const record::ReplaySteps& steps() const { return *steps_; }
     // What the step did: the deal for step 0, the k-th action's effect for step k.
     const QString& words(int step) const { return words_[static_cast<std::size_t>(step)]; }
     // The seat that acted to reach `step` (0 for the deal).
@@ -38,7 +41,7 @@ public:
 
 private:
     record::GameRecord record_;
-    std::vector<GameState> states_;
+    std::unique_ptr<record::ReplaySteps> steps_;
     std::vector<QString> words_;
     QString problem_;
 };

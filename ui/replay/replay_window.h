@@ -6,16 +6,23 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "history/history.h"
+#include "review/review.h"
 #include "ui/replay/replay_track.h"
 
+class QChart;
+class QChartView;
 class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QSlider;
+class QThread;
 
 namespace kez::ui {
 
@@ -39,8 +46,33 @@ public:
     // How long Play shows each step, in ms.
     int playInterval() const { return playTimer_.interval(); }
 
+    // "Review my play": judges the person's decisions on a thread of its own; the window
+    // stays usable, shows the progress and can cancel. A completed review is kept in the
+    // history, and one kept there is shown as soon as the window opens.
+    void startReview();
+    void cancelReview();
+    bool reviewRunning() const { return thread_ != nullptr; }
+    const std::optional<review::ReviewResult>& review() const { return review_; }
+    // The options reviews are made and looked up with (tests make them quicker).
+    review::ReviewOptions& reviewOptions() { return reviewOptions_; }
+    // What the summary line says.
+    QString reviewSummary() const;
+
+signals:
+    // A review was shown (finished or found kept), or a running one ended without a result.
+    void reviewEnded(bool shown);
+
 private:
+    struct ReviewJob {
+        std::atomic<bool> cancel{false};
+        std::optional<review::ReviewResult> result;
+    };
     void refresh();
+    void reviewThreadDone();
+    void showReview();
+    void markMoves();
+    void fillChart();
+    void showProgress(std::size_t done, std::size_t total);
 
     history::History& history_;
     history::StoredGame game_;
@@ -58,6 +90,18 @@ private:
     QPushButton* cmdLast_ = nullptr;
     QListWidget* lstMoves_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
+
+    review::ReviewOptions reviewOptions_;
+    std::optional<review::ReviewResult> review_;
+    std::shared_ptr<ReviewJob> job_;
+    QThread* thread_ = nullptr;
+    QPushButton* cmdReview_ = nullptr;
+    QPushButton* cmdCancelReview_ = nullptr;
+    QProgressBar* prgReview_ = nullptr;
+    QLabel* lblThresholds_ = nullptr;
+    QLabel* lblReview_ = nullptr;
+    QChart* chart_ = nullptr;
+    QChartView* chartView_ = nullptr;
 };
 
 }  // namespace kez::ui
