@@ -104,12 +104,12 @@ QStringList changeSentences(const TableMoment& before, const TableMoment& now, c
             said << sentence;
         }
         if (!taken.isEmpty()) {
+            const int takenCount = static_cast<int>(taken.size());
             said << (seat == 1
                          //: %1 the cards you took from the deck, as a list.
                          ? QCoreApplication::translate("kez::ui::TableAccess", "You take %1").arg(listWords(taken))
                          //: %1 a player, %n the cards the player took from the deck (unnamed: they are hidden).
-                         : QCoreApplication::translate("kez::ui::TableAccess", "%1 takes %n card(s)", nullptr,
-                                                       static_cast<int>(taken.size()))
+                         : QCoreApplication::translate("kez::ui::TableAccess", "%1 takes %n card(s)", nullptr, takenCount)
                                .arg(playerName(s, seat)));
         }
     }

@@ -175,6 +175,10 @@ ReplayWindow::ReplayWindow(history::History& history, const history::StoredGame&
     chartView_ = new QChartView(chart_, this);
     name(chartView_, "chartChance", tr("Line chart of your winning chance"));
     chartView_->setRenderHint(QPainter::Antialiasing);
+    // The view itself takes the focus and is read with its description; its drawing area is
+    // no second stop.
+    chartView_->viewport()->setFocusPolicy(Qt::NoFocus);
+    chartView_->setFocusPolicy(Qt::StrongFocus);
     chartView_->setMinimumHeight(110);
     chartView_->setMaximumHeight(170);
     chartView_->setVisible(false);
