@@ -196,8 +196,9 @@ void ReplayView::paintEvent(QPaintEvent*) {
     //: The game has ended, on the replayed table.
     if (s.gameOver) notes << tr("Game over");
     painter.setPen(Qt::white);
-    painter.drawText(QRect(reference.left(), reference.bottom() + 2, middle.right() - reference.left(), lineH),
-                     Qt::AlignLeft | Qt::AlignVCenter, notes.join(QStringLiteral(" · ")));
+    // Under the reference card, wrapped rather than cut where the middle is narrow.
+    painter.drawText(QRect(reference.left(), reference.bottom() + 2, middle.right() - reference.left(), 2 * lineH),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, notes.join(QStringLiteral(" · ")));
 }
 
 }  // namespace kez::ui

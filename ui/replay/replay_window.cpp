@@ -460,12 +460,18 @@ void ReplayWindow::fillChart() {
     auto* x = new QValueAxis;
     x->setRange(0, std::max(1, track_.lastStep()));
     x->setLabelFormat(QStringLiteral("%.0f"));
-    //: The x axis of the chart of the winning chance.
-    x->setTitleText(tr("Step"));
+    x->setTickCount(4);
     auto* y = new QValueAxis;
     y->setRange(0, 100);
     y->setTickCount(3);
     y->setLabelFormat(QStringLiteral("%.0f %%"));
+    // The chart sits in a narrow column: small labels, the steps in a few round numbers.
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    x->setLabelsFont(small);
+    y->setLabelsFont(small);
+    x->applyNiceNumbers();
+    x->setMin(0);
     chart_->addAxis(x, Qt::AlignBottom);
     chart_->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(marked)}) {
