@@ -191,7 +191,11 @@ void TestReplayUi::steppingReachesTheStatesOfTheRecord() {
     const std::vector<GameState> states = statesOf(game);
     QVERIFY(states.size() > 20);
     const auto fileBefore = fileBytes(f.history.file());
+    QElapsedTimer opening;
+    opening.start();
     ui::ReplayWindow w(f.history, game, KEZ_PROGRAM_DIR, 2.0f);
+    qInfo("replay window opened with %d steps in %.1f ms", w.track().stepCount(),
+          static_cast<double>(opening.nsecsElapsed()) / 1e6);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const int last = static_cast<int>(states.size()) - 1;
@@ -220,10 +224,18 @@ void TestReplayUi::steppingReachesTheStatesOfTheRecord() {
     child<QSlider>(w, "sldStep")->setValue(last / 2);
     QVERIFY(shows(last / 2));
     // Every step, there and back, shows the state the record's replay had there.
+    QElapsedTimer clock;
+    double longestMs = 0, totalMs = 0;
     for (int step = 0; step <= last; ++step) {
+        clock.start();
         w.goTo(step);
+        w.repaint();  // the step as a person sees it: the table drawn, the list and slider moved
+        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        totalMs += ms;
+        longestMs = std::max(longestMs, ms);
         QVERIFY2(shows(step), qPrintable(QString::number(step)));
     }
+    qInfo("replay steps: %d, mean %.2f ms, longest %.2f ms (step and repaint)", last + 1, totalMs / (last + 1), longestMs);
     for (int step = last; step >= 0; --step) {
         w.goTo(step);
         QVERIFY2(shows(step), qPrintable(QString::number(step)));

@@ -67,13 +67,25 @@ QString ReplayView::describe(const GameState& s) {
     return joinSentences(parts);
 }
 
-const QPixmap& ReplayView::picture(const std::string& file, bool turned) {
-    const QString key = (turned ? QStringLiteral("turned:") : QString()) + QString::fromStdString(file);
-    auto it = pictures_.find(key);
-    if (it != pictures_.end()) return *it;
-    QPixmap p = loadPicture(folder_, file.c_str());
-    if (turned && !p.isNull()) p = p.transformed(QTransform().rotate(90), Qt::SmoothTransformation);
-    return *pictures_.insert(key, p);
+const QPixmap& ReplayView::picture(const std::string& file, bool turned, QSize size) {
+    const QString name = QString::fromStdString(file);
+    const QString key = QStringLiteral("%1:%2:%3x%4").arg(name).arg(turned).arg(size.width()).arg(size.height());
+    if (auto it = scaled_.find(key); it != scaled_.end()) return *it;
+    auto decoded = pictures_.find(name);
+    if (decoded == pictures_.end()) decoded = pictures_.insert(name, loadPicture(folder_, file.c_str()));
+    QPixmap p = *decoded;
+    if (!p.isNull()) {
+        if (turned) p = p.transformed(QTransform().rotate(90));
+        const qreal ratio = devicePixelRatioF();
+        p = p.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        p.setDevicePixelRatio(ratio);
+    }
+    return *scaled_.insert(key, p);
+}
+
+void ReplayView::resizeEvent(QResizeEvent* event) {
+    scaled_.clear();
+    QWidget::resizeEvent(event);
 }
 
 void ReplayView::paintEvent(QPaintEvent*) {
@@ -93,14 +105,14 @@ void ReplayView::paintEvent(QPaintEvent*) {
     const int sideW = cardH;  // a turned card lies as wide as a card stands high
 
     const auto drawCard = [&](Card c, const QRect& r, bool turned) {
-        const QPixmap& p = picture(cardPicture(c), turned);
+        const QPixmap& p = picture(cardPicture(c), turned, r.size());
         if (p.isNull()) {
             painter.fillRect(r, Qt::white);
             painter.setPen(Qt::black);
             painter.drawRect(r.adjusted(0, 0, -1, -1));
             painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, cardText(c));
         } else {
-            painter.drawPixmap(r, p);
+            painter.drawPixmap(r.topLeft(), p);
         }
     };
     const auto drawName = [&](int seat, const QRect& r, Qt::Alignment align) {
@@ -165,9 +177,9 @@ void ReplayView::paintEvent(QPaintEvent*) {
     const int midY = middle.top() + std::max(0, (middle.height() - cardH - lineH) / 2);
     const QRect deck(middle.left() + m, midY, cardW, cardH);
     if (s.deckCount() > 0) {
-        const QPixmap& back = picture("back.jpg", false);
+        const QPixmap& back = picture("back.jpg", false, deck.size());
         if (back.isNull()) painter.fillRect(deck, QColor(120, 20, 20));
-        else painter.drawPixmap(deck, back);
+        else painter.drawPixmap(deck.topLeft(), back);
     } else {
         painter.setPen(QPen(QColor(255, 255, 255, 120), 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);

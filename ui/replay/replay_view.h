@@ -29,13 +29,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    const QPixmap& picture(const std::string& file, bool turned);
+    // The picture at the size it is drawn, decoded and scaled once: a step then only copies
+    // pixels.
+    const QPixmap& picture(const std::string& file, bool turned, QSize size);
 
     std::filesystem::path folder_;
     const GameState* state_ = nullptr;
-    QHash<QString, QPixmap> pictures_;
+    QHash<QString, QPixmap> pictures_;  // as decoded
+    QHash<QString, QPixmap> scaled_;    // at the size drawn now
 };
 
 }  // namespace kez::ui

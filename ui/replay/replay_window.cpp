@@ -312,6 +312,7 @@ void ReplayWindow::refresh() {
     const QString position = tr("Step %1 of %2").arg(step_).arg(track_.lastStep());
     lblPosition_->setAccessibleName(position);
     sldStep_->setAccessibleDescription(position);
+    if (stepLine_ != nullptr) stepLine_->replace({QPointF(step_, 0), QPointF(step_, 100)});
     cmdFirst_->setEnabled(step_ > 0);
     cmdBack_->setEnabled(step_ > 0);
     cmdForward_->setEnabled(step_ < track_.lastStep());
@@ -455,8 +456,11 @@ void ReplayWindow::fillChart() {
         if (first.isEmpty()) first = points(before);
         last = points(after);
     }
+    stepLine_ = new QLineSeries;
+    stepLine_->setColor(QColor(120, 120, 120));
     chart_->addSeries(line);
     chart_->addSeries(marked);
+    chart_->addSeries(stepLine_);
     auto* x = new QValueAxis;
     x->setRange(0, std::max(1, track_.lastStep()));
     x->setLabelFormat(QStringLiteral("%.0f"));
@@ -474,10 +478,12 @@ void ReplayWindow::fillChart() {
     x->setMin(0);
     chart_->addAxis(x, Qt::AlignBottom);
     chart_->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(marked)}) {
+    for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(marked),
+                                    static_cast<QAbstractSeries*>(stepLine_)}) {
         series->attachAxis(x);
         series->attachAxis(y);
     }
+    stepLine_->replace({QPointF(step_, 0), QPointF(step_, 100)});
     //: The chart's description to a screen reader: %1 the winning chance at your first decision, %2 after your
     //: last, in percent.
     chartView_->setAccessibleDescription(

@@ -18,6 +18,7 @@
 class QChart;
 class QChartView;
 class QLabel;
+class QLineSeries;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -102,6 +103,7 @@ private:
     QLabel* lblReview_ = nullptr;
     QChart* chart_ = nullptr;
     QChartView* chartView_ = nullptr;
+    QLineSeries* stepLine_ = nullptr;  // the step shown, across the chart
 };
 
 }  // namespace kez::ui
