@@ -1045,7 +1045,6 @@
     </message>
     <message>
         <source>Step</source>
-        <extracomment>The x axis of the chart of the winning chance.</extracomment>
         <translation>Schritt</translation>
     </message>
     <message>

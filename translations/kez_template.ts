@@ -1030,7 +1030,6 @@
     </message>
     <message>
         <source>Step</source>
-        <extracomment>The x axis of the chart of the winning chance.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

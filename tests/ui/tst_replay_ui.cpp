@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include "a11y_checks.h"
+#include "engine/rules.h"
 #include "history/history.h"
 #include "record/replay.h"
 #include "review/kept_review.h"
@@ -80,6 +81,7 @@ private slots:
     void keysStepWhereverTheFocusIs_data();
     void keysStepWhereverTheFocusIs();
     void choosingAMoveJumpsThere();
+    void movesTellTheBannersOfTheirCards();
     void playStepsOnAtTheGameSpeed();
     void theWindowsFitSmallScreensAndAreNamed();
     void germanTexts();
@@ -307,6 +309,34 @@ void TestReplayUi::choosingAMoveJumpsThere() {
     QTest::keyClick(moves, Qt::Key_Down);
     QTest::keyClick(moves, Qt::Key_Down);
     QCOMPARE(w.step(), target + 1);
+}
+
+void TestReplayUi::movesTellTheBannersOfTheirCards() {
+    HistoryFixture f;
+    const QRegularExpression draw(QStringLiteral("Draw \\d+!")), skip(QStringLiteral("Skip \\d")),
+        reverse(QStringLiteral("Reverse \\d"));
+    int seen = 0;
+    for (int number = 20; number < 24; ++number) {
+        const history::StoredGame game = loadGame(f.history, storeSelfPlayGame(f.history, {number}));
+        ui::ReplayWindow w(f.history, game, KEZ_PROGRAM_DIR, 2.0f);
+        const ui::ReplayTrack& track = w.track();
+        auto* moves = child<QListWidget>(w, "lstMoves");
+        for (int step = 1; step <= track.lastStep(); ++step) {
+            const GameState& before = track.state(step - 1);
+            bool drew = false, skipped = false, reversed = false;
+            for (Card c : track.steps().event(static_cast<std::size_t>(step - 1)).laid) {
+                drew |= isDraw2(before, c) || isDraw4(before, c);
+                skipped |= isSkip(before, c);
+                reversed |= isReverse(before, c);
+            }
+            const QString text = moves->item(step)->text();
+            QCOMPARE(text.contains(draw), drew);
+            QCOMPARE(text.contains(skip), skipped);
+            QCOMPARE(text.contains(reverse), reversed);
+            seen += drew + skipped + reversed;
+        }
+    }
+    QVERIFY(seen > 10);
 }
 
 void TestReplayUi::playStepsOnAtTheGameSpeed() {

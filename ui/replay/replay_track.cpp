@@ -1,10 +1,59 @@
 #include "ui/replay/replay_track.h"
 
+#include "engine/game.h"
+#include "engine/null_ports.h"
+#include "engine/turns.h"
+#include "ui/base/language.h"
 #include "ui/base/move_words.h"
 
 namespace kez::ui {
 
 namespace {
+
+// Keeps the banners the table would show; draws nothing else.
+class BannerCatcher final : public Table {
+public:
+    QStringList banners;
+    void showCard() override {}
+    void showDirection() override {}
+    void highlightTurn() override {}
+    void setVisible(Element, int, bool) override {}
+    void setEnabled(Element, int, bool) override {}
+    void setCaption(Element element, int, const Phrase& text) override {
+        if (element == Element::lblHiLite) banners << translated(text);
+    }
+    void setPicture(Element, int, const std::string&) override {}
+    void setBackColour(Element, int, Rgb) override {}
+    void setTransparent(Element, int, bool) override {}
+    void setTableEnabled(bool) override {}
+    void bringToFront() override {}
+    void focusPut() override {}
+};
+
+class NoQuestions final : public Prompter {
+public:
+    Answer ask(const Message&) override { return Answer::Ok; }
+    void showRuleMessage(const Phrase&) override {}
+};
+
+class NoChance final : public RandomSource {
+public:
+    double next() override { return 0.0; }
+};
+
+// The banners the cards of an action showed when it was played ("Draw 4!", "Skip 2"), made by
+// the engine's own code from the table as the action found it.
+QStringList bannersOf(const GameState& before, const std::vector<Card>& laid) {
+    if (laid.empty()) return {};
+    BannerCatcher table;
+    NullPacer pacer;
+    NoQuestions prompter;
+    NoChance random;
+    NullResults results;
+    Game game{before, table, pacer, prompter, random, results, {}};
+    for (Card c : laid) recordEffect(game, c);
+    return table.banners;
+}
 
 // Words for an action that changed nothing a sentence tells of (a button pressed, a turn
 // passed on): the list still names every step.
@@ -51,7 +100,9 @@ ReplayTrack::ReplayTrack(std::span<const std::uint8_t> bytes) {
     words_.push_back(joinSentences(changeSentences(TableMoment{}, TableMoment::of(dealt), dealt, {})));
     for (std::size_t k = 1; k < count; ++k) {
         const GameState& now = steps_->state(k);
-        QString text = joinSentences(changeSentences(TableMoment::of(steps_->state(k - 1)), TableMoment::of(now), now, {}));
+        const GameState& before = steps_->state(k - 1);
+        const QStringList banners = k - 1 < steps_->actionCount() ? bannersOf(before, steps_->event(k - 1).laid) : QStringList();
+        QString text = joinSentences(changeSentences(TableMoment::of(before), TableMoment::of(now), now, banners));
         if (text.isEmpty()) text = plainAction(record_.actions[k - 1], now);
         words_.push_back(std::move(text));
     }
