@@ -1,5 +1,7 @@
 #include "kept_review.h"
 
+#include <algorithm>
+
 namespace kez::review {
 
 history::ReviewKey reviewKey(history::GameId game, const ReviewOptions& options) {
@@ -16,12 +18,26 @@ std::optional<ReviewResult> loadKeptReview(history::History& history, history::G
     // ours: refused like any other damage.
     if (decoded.review.seed != options.seed || decoded.review.evaluatorVersion != kEvaluatorVersion) return std::nullopt;
     if (!reviewFits(decoded.review, record)) return std::nullopt;
+    // Made with other deals, it is another review (coarser or finer); it is made again.
+    for (const Decision& d : decoded.review.decisions)
+        if (d.winOpen && d.deals != static_cast<std::uint32_t>(std::max(1, options.deals))) return std::nullopt;
     return std::move(decoded.review);
 }
 
 bool keepReview(history::History& history, history::GameId game, const ReviewResult& review) {
     history::ReviewKey key{game, review.seed, review.evaluatorVersion};
     return history.storeReview(key, encodeReview(review));
+}
+
+std::optional<ReviewResult> reviewAndKeep(history::History& history, history::GameId game,
+                                          const record::GameRecord& record, const ReviewOptions& options,
+                                          const Progress& progress, const std::atomic<bool>* cancel) {
+    if (std::optional<ReviewResult> kept = loadKeptReview(history, game, record, options)) return kept;
+    std::optional<ReviewResult> review = reviewGame(record, options, progress, cancel);
+    // A review that was cancelled or failed is nothing to keep; one that was completed is
+    // kept even if the player cancels in the moment after.
+    if (review) keepReview(history, game, *review);
+    return review;
 }
 
 }  // namespace kez::review

@@ -35,8 +35,10 @@ struct ReviewOptions {
     std::uint64_t seed = 1;
     // Deals of the unseen cards per decision; every move of the decision is played out on the
     // same deals, so the differences between moves are not the luck of different deals.
-    // About 5 percentage points of noise at 400 and well under a second per game.
-    int deals = 400;
+    // At 1000 deals a chance is within about 1.6 percentage points (one standard error; a
+    // difference between two moves much closer), and a game takes about 0.3 s of one core,
+    // the longest of 200 self-play games about 3 s.
+    int deals = 1000;
     // Bit k set: seat k was played by the Strong player (the history file's strong_seats). Such
     // a seat's moves tell nothing of its hand, while a seat of the card choice shows by each
     // move what it did not hold.

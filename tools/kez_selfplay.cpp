@@ -3,20 +3,24 @@
 //   kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS] [--rollouts R]
 //                [--budget-ms B] [--sees-all | --no-history] [--history FILE]
 //   kez-selfplay --replay FILE
+//   kez-selfplay --review FILE [--games K] [--seed S] [--deals D]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "record/recorder.h"
 #include "record/replay.h"
+#include "record/replay_steps.h"
 #include "selfplay/selfplay.h"
 #ifdef KEZ_HAVE_HISTORY
 #include "history/history.h"
+#include "review/review.h"
 #endif
 
 namespace {
@@ -26,10 +30,12 @@ int usage() {
                  "                   [--rollouts R] [--budget-ms B] [--sees-all | --no-history]\n"
                  "                   [--history FILE]\n"
                  "       kez-selfplay --replay FILE\n"
+                 "       kez-selfplay --review FILE [--games K] [--seed S] [--deals D]\n"
                  "  --trace FILE       one JSON line per computer move, written before the move\n"
                  "  --computer-human   seat 1 always plays the card choice (no random actions)\n"
                  "  --strong SEATS     a tournament: the listed seats (such as 2 or 2,4) play Strong,\n"
-                 "                     the others Normal, in unrated games; prints a line per strength\n"
+                 "                     the others Normal, in unrated games; prints a line per strength.\n"
+                 "                     \"none\": the same games with every seat Normal\n"
                  "  --rollouts R       playouts per Strong decision (fewer think faster and play weaker)\n"
                  "  --budget-ms B      time limit per Strong decision in ms (default 120); 0 for none,\n"
                  "                     so that the games do not depend on the machine's load\n"
@@ -38,7 +44,9 @@ int usage() {
                  "  --no-history       the Strong seats deal the unseen cards by the counts alone\n"
                  "  --history FILE     store every finished game in the history file FILE\n"
                  "  --replay FILE      replay every finished game stored in FILE and print how many\n"
-                 "                     ended otherwise than stored\n";
+                 "                     ended otherwise than stored\n"
+                 "  --review FILE      review seat 1's decisions in the first K finished games of FILE\n"
+                 "                     (all without --games), with D deals per decision (default 1000)\n";
     return 2;
 }
 
@@ -88,6 +96,105 @@ int replayHistory(const char* file) {
     const bool unreadable = printNotices(history) > 0;
     std::printf("%llu games replayed, %llu differ\n", replayed, differ);
     return differ == 0 && !unreadable ? 0 : 1;
+}
+
+// One core's processor time of this thread, in seconds: the review's cost without the other
+// programs sharing the machine.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The first `limit` finished games of the file, seat 1's decisions reviewed, read only.
+int reviewHistory(const char* file, unsigned long long limit, std::uint64_t seed, int deals) {
+    kez::history::Options options;
+    options.readOnly = true;
+    kez::history::History history(file, options);
+    unsigned long long reviewed = 0, failed = 0;
+    // Per game: its decisions and their total cost, for the average per decision and for an
+    // interval that takes the games as the units drawn (decisions of one game are not
+    // independent of each other).
+    std::vector<std::pair<int, double>> perGame;
+    std::vector<double> seconds, stepSeconds;
+    std::size_t stepCount = 0;
+    history.forEachFinished([&](const kez::history::StoredGame& game) {
+        if (limit != 0 && reviewed + failed >= limit) return false;
+        const kez::record::DecodedRecord decoded = kez::record::decodeRecord(game.end.record);
+        kez::review::ReviewOptions review;
+        review.seed = seed;
+        review.deals = deals;
+        review.strongSeats = game.start.strongSeats;
+        if (decoded.ok()) {
+            // What opening the game in the replay window costs: every step laid out at once.
+            const double laying = threadSeconds();
+            const kez::record::ReplaySteps steps(decoded.record);
+            stepSeconds.push_back(threadSeconds() - laying);
+            stepCount += steps.count();
+        }
+        const double started = threadSeconds();
+        const std::optional<kez::review::ReviewResult> result =
+            decoded.ok() ? kez::review::reviewGame(decoded.record, review) : std::nullopt;
+        seconds.push_back(threadSeconds() - started);
+        if (!result) {
+            ++failed;
+            std::cerr << "game " << game.id << ": does not replay\n";
+            return true;
+        }
+        ++reviewed;
+        const kez::review::ReviewSummary s = result->summary();
+        std::printf("game %lld: decisions %d, inaccuracies %d, mistakes %d, average cost %.1f points\n",
+                    static_cast<long long>(game.id), s.decisions, s.inaccuracies, s.mistakes, s.averageCost);
+        perGame.emplace_back(s.decisions, s.totalCost);
+        return true;
+    });
+    const bool unreadable = printNotices(history) > 0;
+    double cost = 0;
+    long long decisions = 0;
+    for (const auto& [n, total] : perGame) {
+        decisions += n;
+        cost += total;
+    }
+    const double mean = decisions > 0 ? cost / static_cast<double>(decisions) : 0.0;
+    std::printf("%llu games reviewed, average cost %.1f points per decision\n", reviewed, mean);
+    // The average per decision is a ratio over games; its standard error with the games as
+    // clusters. And the plain mean of the games' own averages beside it.
+    const double g = static_cast<double>(perGame.size());
+    double spread = 0, gameMean = 0, gameSpread = 0;
+    int gamesWithDecisions = 0;
+    for (const auto& [n, total] : perGame) {
+        spread += (total - mean * n) * (total - mean * n);
+        if (n > 0) {
+            gameMean += total / n;
+            ++gamesWithDecisions;
+        }
+    }
+    if (gamesWithDecisions > 0) gameMean /= gamesWithDecisions;
+    for (const auto& [n, total] : perGame)
+        if (n > 0) gameSpread += (total / n - gameMean) * (total / n - gameMean);
+    const double z = 1.959963984540054;
+    const double se = g > 1 && decisions > 0 ? std::sqrt(spread * g / (g - 1)) / static_cast<double>(decisions) : 0.0;
+    const double gameSe = gamesWithDecisions > 1 ? std::sqrt(gameSpread / (gamesWithDecisions - 1) / gamesWithDecisions) : 0.0;
+    double total = 0, longest = 0;
+    for (double t : seconds) {
+        total += t;
+        longest = std::max(longest, t);
+    }
+    std::printf("per decision %.2f points, 95 %% interval [%.2f, %.2f] over %lld decisions (games as clusters); "
+                "per game %.2f [%.2f, %.2f] over %d games\n",
+                mean, mean - z * se, mean + z * se, decisions, gameMean, gameMean - z * gameSe, gameMean + z * gameSe,
+                gamesWithDecisions);
+    std::printf("review time per game: mean %.2f s, longest %.2f s of one core, %d deals per decision\n",
+                seconds.empty() ? 0.0 : total / static_cast<double>(seconds.size()), longest, deals);
+    double laying = 0, longestLaying = 0;
+    for (double t : stepSeconds) {
+        laying += t;
+        longestLaying = std::max(longestLaying, t);
+    }
+    std::printf("replay steps: %.2f ms per game on average, longest %.2f ms, %zu steps in all\n",
+                stepSeconds.empty() ? 0.0 : 1000 * laying / static_cast<double>(stepSeconds.size()), 1000 * longestLaying,
+                stepCount);
+    return failed == 0 && !unreadable ? 0 : 1;
 }
 #endif
 
@@ -142,6 +249,24 @@ bool readNumber(const char* text, unsigned long long& out) {
 
 int main(int argc, char** argv) {
     unsigned long long games = 1000, seed = 1;
+    if (argc >= 3 && std::strcmp(argv[1], "--review") == 0) {
+#ifdef KEZ_HAVE_HISTORY
+        unsigned long long limit = 0, reviewSeed = 1, deals = 1000;
+        for (int k = 3; k < argc; k += 2) {
+            if (k + 1 >= argc) return usage();
+            unsigned long long* into = std::strcmp(argv[k], "--games") == 0   ? &limit
+                                       : std::strcmp(argv[k], "--seed") == 0  ? &reviewSeed
+                                       : std::strcmp(argv[k], "--deals") == 0 ? &deals
+                                                                              : nullptr;
+            if (into == nullptr || !readNumber(argv[k + 1], *into)) return usage();
+        }
+        if (deals == 0 || deals > 100000) return usage();
+        return reviewHistory(argv[2], limit, reviewSeed, static_cast<int>(deals));
+#else
+        std::cerr << "kez-selfplay: this build has no history (it was built without SQLite)\n";
+        return 2;
+#endif
+    }
     kez::selfplay::Options options;
     std::ofstream trace;
     const char* historyFile = nullptr;
@@ -159,7 +284,12 @@ int main(int argc, char** argv) {
             }
             options.trace = &trace;
         } else if (std::strcmp(argv[k], "--strong") == 0 && hasValue) {
-            if (!readSeats(argv[++k], options.players)) return usage();
+            if (std::strcmp(argv[k + 1], "none") == 0) {
+                ++k;
+                options.tournament = true;
+            } else if (!readSeats(argv[++k], options.players)) {
+                return usage();
+            }
         } else if (std::strcmp(argv[k], "--rollouts") == 0 && hasValue) {
             unsigned long long rollouts = 0;
             if (!readNumber(argv[++k], rollouts) || rollouts == 0 || rollouts > 1000000) return usage();

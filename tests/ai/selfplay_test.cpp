@@ -136,3 +136,54 @@ TEST(SelfPlay, TheStrongSeatPlacesBetterThanTheCardChoice) {
 
 }  // namespace
 }  // namespace kez::selfplay
+
+namespace kez::selfplay {
+namespace {
+
+// Keeps each game's table as the Start left it: the deal, the first seat, the options.
+class DealKeeper final : public Chronicle {
+public:
+    void started(const GameState& s) override {
+        std::ostringstream out;
+        for (int c = 1; c <= kCardCount; ++c) out << s.cardLoc[c] << ',';
+        out << " turn " << s.whoseTurn << " dir " << s.direction << " rated " << s.ratedMode;
+        deals.push_back(out.str());
+    }
+    void humanAction(HumanAction, Card) override {}
+    void computerMove(Seat, const ComputerMove&) override {}
+    void drawn(Card) override {}
+    void ended(const GameState&) override {}
+    std::vector<std::string> deals;
+};
+
+// A tournament with no Strong seat deals the same games as one with seat 1 Strong, so that
+// the two ways of playing seat 1 can be compared game by game; and the games do go apart.
+TEST(SelfPlay, ATournamentWithoutStrongSeatsDealsTheSameGames) {
+    const auto run = [](bool strongSeatOne) {
+        DealKeeper keeper;
+        Options options;
+        options.seed = 23;
+        options.chronicle = &keeper;
+        if (strongSeatOne) {
+            options.players.strength[1] = Strength::Strong;
+            options.players.strong.rollouts = 16;
+            options.players.strong.timeBudgetMs = 0;
+        } else {
+            options.tournament = true;
+        }
+        SelfPlay selfPlay(options);
+        std::vector<std::uint64_t> fingerprints;
+        for (int g = 1; g <= 8; ++g) fingerprints.push_back(selfPlay.play(g).fingerprint);
+        return std::make_pair(keeper.deals, fingerprints);
+    };
+    const auto [strongDeals, strongGames] = run(true);
+    const auto [normalDeals, normalGames] = run(false);
+    ASSERT_EQ(strongDeals.size(), 8u);
+    EXPECT_EQ(strongDeals, normalDeals);
+    EXPECT_NE(strongGames, normalGames);
+    // Every seat leads in turn, in unrated games.
+    for (int g = 0; g < 4; ++g) EXPECT_NE(normalDeals[g].find(" turn " + std::to_string(g + 1) + " "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kez::selfplay

@@ -471,5 +471,80 @@ TEST_F(HistoryTest, StatisticsOfRatedAndUnratedPlay) {
     EXPECT_EQ(nobody, Statistics{});
 }
 
+// A file as version 1 wrote it: its table and index exactly, and one finished game.
+void writeVersion1(const fs::path& file) {
+    runSql(file,
+           "CREATE TABLE game("
+           " id INTEGER PRIMARY KEY, status INTEGER NOT NULL, started INTEGER NOT NULL,"
+           " duration_ms INTEGER NOT NULL DEFAULT 0, rated INTEGER NOT NULL, strong_seats INTEGER NOT NULL,"
+           " name1 TEXT NOT NULL, name2 TEXT NOT NULL, name3 TEXT NOT NULL, name4 TEXT NOT NULL,"
+           " placing1 INTEGER NOT NULL DEFAULT 0, placing2 INTEGER NOT NULL DEFAULT 0,"
+           " placing3 INTEGER NOT NULL DEFAULT 0, placing4 INTEGER NOT NULL DEFAULT 0,"
+           " points1 INTEGER NOT NULL DEFAULT 0, points2 INTEGER NOT NULL DEFAULT 0,"
+           " points3 INTEGER NOT NULL DEFAULT 0, points4 INTEGER NOT NULL DEFAULT 0,"
+           " rating_before REAL, rating_after REAL, record BLOB NOT NULL);"
+           "CREATE INDEX game_stats ON game(rated, status, name1, started, placing1, points1, rating_after, strong_seats);"
+           "INSERT INTO game VALUES (1, 1, 1700000000, 5000, 0, 4, 'Ann', 'B', 'C', 'D', 2, 1, 3, 4, 10, 20, 5, 0,"
+           " NULL, NULL, x'4B5A5201');"
+           "PRAGMA application_id=" + std::to_string(kApplicationId) + "; PRAGMA user_version=1;");
+}
+
+// A file of version 1 is upgraded when opened to write: its games are all there as they were,
+// and reviews can be kept for them. Opened only to read it is read as it is and not changed.
+TEST_F(HistoryTest, AVersion1FileIsUpgradedAndKeepsItsGames) {
+    writeVersion1(file());
+    const auto gamesOf = [](History& h) {
+        std::vector<StoredGame> games;
+        h.forEachFinished([&](const StoredGame& g) {
+            games.push_back(g);
+            return true;
+        });
+        return games;
+    };
+    {
+        Options readOnly;
+        readOnly.readOnly = true;
+        History h(file(), readOnly);
+        const std::vector<StoredGame> games = gamesOf(h);
+        ASSERT_EQ(games.size(), 1u);
+        EXPECT_EQ(games[0].start.names[1], "Ann");
+        EXPECT_FALSE(h.loadReview({1, 7, 1}));
+        EXPECT_FALSE(h.storeReview({1, 7, 1}, std::vector<std::uint8_t>{1, 2, 3}));
+        EXPECT_TRUE(h.takeNotices().empty());
+    }
+    EXPECT_EQ(pragma(file(), "user_version"), 1);
+
+    History h(file());
+    EXPECT_TRUE(h.takeNotices().empty());
+    EXPECT_EQ(pragma(file(), "user_version"), kSchemaVersion);
+    const std::vector<StoredGame> games = gamesOf(h);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].id, 1);
+    EXPECT_EQ(games[0].start.strongSeats, 4);
+    EXPECT_EQ(games[0].end.placing[2], 1);
+    EXPECT_EQ(games[0].end.cardPoints[2], 20);
+    EXPECT_EQ(games[0].end.record, (std::vector<std::uint8_t>{'K', 'Z', 'R', 1}));
+    const std::vector<std::uint8_t> review{9, 8, 7};
+    ASSERT_TRUE(h.storeReview({1, 0xFFFF'FFFF'FFFF'FFF0ull, 1}, review));
+    EXPECT_EQ(h.loadReview({1, 0xFFFF'FFFF'FFFF'FFF0ull, 1}), review);
+    // Another seed or evaluator version is another review.
+    EXPECT_FALSE(h.loadReview({1, 0xFFFF'FFFF'FFFF'FFF0ull, 2}));
+    EXPECT_FALSE(h.loadReview({1, 5, 1}));
+    // No review for a game the file does not hold.
+    EXPECT_FALSE(h.storeReview({2, 5, 1}, review));
+    EXPECT_TRUE(h.takeNotices().empty());
+}
+
+// A file of this version whose reviews table is not ours is set aside like any other damage.
+TEST_F(HistoryTest, AFileWithAForeignReviewTableIsSetAside) {
+    writeVersion1(file());
+    runSql(file(), "CREATE TABLE review(x); PRAGMA user_version=" + std::to_string(kSchemaVersion));
+    History h(file());
+    const std::vector<Notice> notices = h.takeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Notice::Kind::FileSetAside);
+    EXPECT_TRUE(h.storeGame(someStart(1), someEnd(1, 1)));
+}
+
 }  // namespace
 }  // namespace kez::history

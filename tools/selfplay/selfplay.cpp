@@ -79,6 +79,7 @@ SelfPlay::SelfPlay(Options options) : options_(options) {
 }
 
 bool SelfPlay::tournament() const {
+    if (options_.tournament) return true;
     for (int seat = 1; seat <= kSeatCount; ++seat)
         if (options_.players.strength[static_cast<std::size_t>(seat)] == Strength::Strong) return true;
     return false;

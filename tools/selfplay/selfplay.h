@@ -45,6 +45,10 @@ struct Options {
     // Strong seat the games are unrated, seat 1 otherwise plays the card choice, and the seat
     // that moves first goes round the table from game to game.
     SeatPlayers players;
+    // Play the games as a tournament even with no Strong seat: unrated, the first seat going
+    // round the table, seat 1 the card choice. Such a run deals the same games as one with
+    // Strong seats and the same seed, so the two can be compared game by game.
+    bool tournament = false;
     // Told everything the rules carry out, to keep a record of each game.
     Chronicle* chronicle = nullptr;
 };
