@@ -421,12 +421,13 @@ void TestReplayUi::germanTexts() {
 void TestReplayUi::aReviewIsKeptAndOpensWithoutRunningAgain() {
     HistoryFixture f;
     const history::StoredGame game = loadGame(f.history, storeSelfPlayGame(f.history, {12}));
+    // The window's own options, so that the window opened again finds what this one kept.
     review::ReviewOptions options;
-    options.deals = 24;
     options.strongSeats = game.start.strongSeats;
     {
         ui::ReplayWindow w(f.history, game, KEZ_PROGRAM_DIR, 2.0f);
-        w.reviewOptions().deals = options.deals;
+        QElapsedTimer clock;
+        clock.start();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(!w.review().has_value());
@@ -439,6 +440,8 @@ void TestReplayUi::aReviewIsKeptAndOpensWithoutRunningAgain() {
         QTest::keyClick(&w, Qt::Key_Right);
         QCOMPARE(w.step(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 60000);
+        qInfo("review of %zu turns took %.2f s in the window", w.review()->decisions.size(),
+              static_cast<double>(clock.elapsed()) / 1000.0);
         QCOMPARE(ended.front().front().toBool(), true);
         QVERIFY(w.review().has_value());
         QVERIFY(!w.reviewRunning());
