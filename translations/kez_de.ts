@@ -1237,6 +1237,11 @@
         <source>Your winning chance went from %1 % at your first decision to %2 % after your last.</source>
         <translation>Deine Gewinnchance ging von %1 % bei deiner ersten Entscheidung auf %2 % nach deiner letzten.</translation>
     </message>
+    <message>
+        <source>Table, %1: %2</source>
+        <extracomment>The replayed table to a screen reader: %1 the step (&quot;Step 3 of 120&quot;), %2 what happened.</extracomment>
+        <translation>Tisch, %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>kez::ui::StatisticsWindow</name>

@@ -1222,6 +1222,11 @@
         <source>Your winning chance went from %1 % at your first decision to %2 % after your last.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Table, %1: %2</source>
+        <extracomment>The replayed table to a screen reader: %1 the step (&quot;Step 3 of 120&quot;), %2 what happened.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kez::ui::StatisticsWindow</name>

@@ -284,6 +284,11 @@ void TestReplayUi::keysStepWhereverTheFocusIs() {
     QCOMPARE(w.step(), last);
     QTest::keyClick(target, Qt::Key_Home);
     QCOMPARE(w.step(), 0);
+    // The table is heard with the words of the step it shows.
+    QTest::keyClick(target, Qt::Key_Right);
+    QVERIFY(accessibleName(child<QWidget>(w, "viewReplay")).endsWith(w.track().words(1)));
+    QVERIFY(accessibleName(child<QWidget>(w, "viewReplay")).contains(QString("Step 1 of %1").arg(last)));
+    QTest::keyClick(target, Qt::Key_Home);
     QTest::keyClick(target, Qt::Key_Left);
     QCOMPARE(w.step(), 0);
     QVERIFY(sameTable(w.track().state(w.step()), statesOf(game).front()));

@@ -311,6 +311,9 @@ void ReplayWindow::refresh() {
     //: The same for a screen reader.
     const QString position = tr("Step %1 of %2").arg(step_).arg(track_.lastStep());
     lblPosition_->setAccessibleName(position);
+    // The table, when it has the focus, is heard with the step's words at every step.
+    //: The replayed table to a screen reader: %1 the step ("Step 3 of 120"), %2 what happened.
+    view_->setAccessibleName(tr("Table, %1: %2").arg(position, track_.words(step_)));
     sldStep_->setAccessibleDescription(position);
     if (stepLine_ != nullptr) stepLine_->replace({QPointF(step_, 0), QPointF(step_, 100)});
     cmdFirst_->setEnabled(step_ > 0);
