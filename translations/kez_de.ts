@@ -783,6 +783,467 @@
     </message>
 </context>
 <context>
+    <name>kez::ui::PastGamesWindow</name>
+    <message>
+        <source>Normal</source>
+        <extracomment>The computer players&apos; strength in a past game: all of them played Normal.</extracomment>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <extracomment>The computer players&apos; strength in a past game: all of them played Strong.</extracomment>
+        <translation>Stark</translation>
+    </message>
+    <message>
+        <source>Mixed</source>
+        <extracomment>The computer players&apos; strength in a past game: some Normal, some Strong.</extracomment>
+        <translation>Gemischt</translation>
+    </message>
+    <message>
+        <source>Past Games</source>
+        <extracomment>The title of the window of every game played.</extracomment>
+        <translation>Vergangene Spiele</translation>
+    </message>
+    <message>
+        <source>&amp;Screen name:</source>
+        <extracomment>Filters the list to the games of one screen name.</extracomment>
+        <translation>&amp;Spielername:</translation>
+    </message>
+    <message>
+        <source>Screen name</source>
+        <translation>Spielername</translation>
+    </message>
+    <message>
+        <source>Show the games of the screen name</source>
+        <translation>Die Spiele dieses Spielernamens zeigen</translation>
+    </message>
+    <message>
+        <source>All players</source>
+        <extracomment>The empty filter&apos;s hint.</extracomment>
+        <translation>Alle Spieler</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <extracomment>A column of the list of past games: when the game was played.</extracomment>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <extracomment>A column of the list of past games: rated or unrated.</extracomment>
+        <translation>Spielart</translation>
+    </message>
+    <message>
+        <source>Computers</source>
+        <extracomment>A column of the list of past games: how strong the computer players were.</extracomment>
+        <translation>Computer</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <extracomment>A column of the list of past games: the person&apos;s screen name.</extracomment>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Opponents</source>
+        <extracomment>A column of the list of past games: the computer players&apos; names.</extracomment>
+        <translation>Gegner</translation>
+    </message>
+    <message>
+        <source>Placing</source>
+        <extracomment>A column of the list of past games: where the person finished.</extracomment>
+        <translation>Platz</translation>
+    </message>
+    <message>
+        <source>Card points</source>
+        <extracomment>A column of the list of past games: the card points the person won.</extracomment>
+        <translation>Kartenpunkte</translation>
+    </message>
+    <message>
+        <source>&amp;Games:</source>
+        <extracomment>The list of past games.</extracomment>
+        <translation>S&amp;piele:</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>Past games</source>
+        <translation>Vergangene Spiele</translation>
+    </message>
+    <message>
+        <source>Games shown</source>
+        <translation>Gezeigte Spiele</translation>
+    </message>
+    <message>
+        <source>&amp;Replay</source>
+        <extracomment>Opens the chosen game in the replay window.</extracomment>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Replay the chosen game</source>
+        <translation>Das gewählte Spiel wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Rated</source>
+        <extracomment>Whether a past game was rated.</extracomment>
+        <translation>Gewertet</translation>
+    </message>
+    <message>
+        <source>Unrated</source>
+        <translation>Ungewertet</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n game(s) shown</source>
+        <extracomment>Under the list of past games: %n the games it shows.</extracomment>
+        <translation>
+            <numerusform>%n Spiel gezeigt</numerusform>
+            <numerusform>%n Spiele gezeigt</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::ReplayTrack</name>
+    <message>
+        <source>You press Go.</source>
+        <extracomment>A step of a replayed game: you pressed &quot;Go&quot; to let the computers start.</extracomment>
+        <translation>Du drückst Los.</translation>
+    </message>
+    <message>
+        <source>You end your turn.</source>
+        <extracomment>A step of a replayed game: you ended your turn with &quot;Next turn&quot;.</extracomment>
+        <translation>Du beendest deinen Zug.</translation>
+    </message>
+    <message>
+        <source>You confirm the cards taken.</source>
+        <extracomment>A step of a replayed game: you pressed &quot;OK&quot; after taking cards.</extracomment>
+        <translation>Du bestätigst die gezogenen Karten.</translation>
+    </message>
+    <message>
+        <source>You take from the deck.</source>
+        <extracomment>A step of a replayed game: you took from the deck, which was empty.</extracomment>
+        <translation>Du ziehst vom Stapel.</translation>
+    </message>
+    <message>
+        <source>You put a card.</source>
+        <extracomment>A step of a replayed game: you put a card.</extracomment>
+        <translation>Du legst eine Karte.</translation>
+    </message>
+    <message>
+        <source>%1 moves.</source>
+        <extracomment>A step of a replayed game: %1 a computer player whose move changed nothing on the table.</extracomment>
+        <translation>%1 ist am Zug.</translation>
+    </message>
+    <message>
+        <source>The record of this game cannot be read: %1.</source>
+        <extracomment>A stored game that cannot be replayed: %1 what is wrong with its record (in English).</extracomment>
+        <translation>Die Aufzeichnung dieses Spiels kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The game can be replayed only in part: %1.</source>
+        <extracomment>A stored game the rules cannot follow to its end: %1 where (in English).</extracomment>
+        <translation>Das Spiel kann nur zum Teil wiederholt werden: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::ReplayView</name>
+    <message numerus="yes">
+        <source>%1: %n card(s)</source>
+        <extracomment>A seat on the replayed table: %1 the player&apos;s name, %n the cards held.</extracomment>
+        <translation>
+            <numerusform>%1: %n Karte</numerusform>
+            <numerusform>%1: %n Karten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>%1 a seat&apos;s name and cards, as above; %2 where the player finished (&quot;Winner&quot;, &quot;2nd&quot;, ...).</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <extracomment>The painted table of a replayed game, to a screen reader.</extracomment>
+        <translation>Tisch</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A hand in the table&apos;s description: %1 the seat as &quot;Ann: 3 cards&quot;, %2 its cards.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Reference card: %1</source>
+        <extracomment>The top card of the played pile: %1 the card.</extracomment>
+        <translation>Ablagekarte: %1</translation>
+    </message>
+    <message>
+        <source>Put this turn: %1</source>
+        <extracomment>The cards laid in the turn being played: %1 the cards.</extracomment>
+        <translation>In diesem Zug gelegt: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Deck: %n card(s)</source>
+        <extracomment>The deck: %n the cards left in it.</extracomment>
+        <translation>
+            <numerusform>Stapel: %n Karte</numerusform>
+            <numerusform>Stapel: %n Karten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Deck %n</source>
+        <extracomment>Under the deck of the replayed table: %n the cards left in it.</extracomment>
+        <translation>
+            <numerusform>Stapel %n</numerusform>
+            <numerusform>Stapel %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Anticlockwise</source>
+        <extracomment>The direction of play on the replayed table.</extracomment>
+        <translation>Gegen den Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>Clockwise</source>
+        <translation>Im Uhrzeigersinn</translation>
+    </message>
+    <message numerus="yes">
+        <source>Penalty %n</source>
+        <extracomment>The cards the next player must take unless a draw card answers: %n of them.</extracomment>
+        <translation>
+            <numerusform>Strafe %n</numerusform>
+            <numerusform>Strafe %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Game over</source>
+        <extracomment>The game has ended, on the replayed table.</extracomment>
+        <translation>Spiel vorbei</translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::ReplayWindow</name>
+    <message>
+        <source>taking from the deck</source>
+        <extracomment>A move the review names: taking from the deck (or the penalty) rather than laying a card.</extracomment>
+        <translation>vom Stapel ziehen</translation>
+    </message>
+    <message>
+        <source>Replay of the game of %1</source>
+        <extracomment>The title of the replay window: %1 the date and time the game was played.</extracomment>
+        <translation>Wiederholung des Spiels vom %1</translation>
+    </message>
+    <message>
+        <source>&amp;Step:</source>
+        <extracomment>The slider over every step of the replayed game.</extracomment>
+        <translation>&amp;Schritt:</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>&amp;First</source>
+        <extracomment>Goes to the deal of the replayed game.</extracomment>
+        <translation>&amp;Anfang</translation>
+    </message>
+    <message>
+        <source>First step</source>
+        <translation>Erster Schritt</translation>
+    </message>
+    <message>
+        <source>The deal (Home)</source>
+        <translation>Das Austeilen (Pos1)</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <extracomment>Goes one step back.</extracomment>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>Step back</source>
+        <translation>Schritt zurück</translation>
+    </message>
+    <message>
+        <source>One step back (Left)</source>
+        <translation>Einen Schritt zurück (Pfeil links)</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <extracomment>Steps on by itself, one step after another.</extracomment>
+        <translation>Abs&amp;pielen</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Step on by itself at the game&apos;s speed</source>
+        <translation>Von selbst weiterschreiten, im Tempo des Spiels</translation>
+    </message>
+    <message>
+        <source>For&amp;ward</source>
+        <extracomment>Goes one step on.</extracomment>
+        <translation>&amp;Vor</translation>
+    </message>
+    <message>
+        <source>Step forward</source>
+        <translation>Schritt vor</translation>
+    </message>
+    <message>
+        <source>One step on (Right)</source>
+        <translation>Einen Schritt vor (Pfeil rechts)</translation>
+    </message>
+    <message>
+        <source>&amp;Last</source>
+        <extracomment>Goes to the end of the replayed game.</extracomment>
+        <translation>&amp;Ende</translation>
+    </message>
+    <message>
+        <source>Last step</source>
+        <translation>Letzter Schritt</translation>
+    </message>
+    <message>
+        <source>The end of the game (End)</source>
+        <translation>Das Ende des Spiels (Ende)</translation>
+    </message>
+    <message>
+        <source>&amp;Moves:</source>
+        <extracomment>The list of every step of the replayed game, in words.</extracomment>
+        <translation>Zü&amp;ge:</translation>
+    </message>
+    <message>
+        <source>Moves</source>
+        <translation>Züge</translation>
+    </message>
+    <message>
+        <source>Deal: %1</source>
+        <extracomment>An entry of the list of moves: %1 the step&apos;s number, %2 what happened, in sentences.</extracomment>
+        <translation>Austeilen: %1</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>&amp;Review my play</source>
+        <extracomment>Starts the review of the person&apos;s decisions in this game.</extracomment>
+        <translation>Mein Spiel &amp;bewerten</translation>
+    </message>
+    <message>
+        <source>Review my play</source>
+        <translation>Mein Spiel bewerten</translation>
+    </message>
+    <message>
+        <source>Review progress</source>
+        <translation>Fortschritt der Bewertung</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <extracomment>Stops the review that is running.</extracomment>
+        <translation>Abbrec&amp;hen</translation>
+    </message>
+    <message>
+        <source>Cancel the review</source>
+        <translation>Die Bewertung abbrechen</translation>
+    </message>
+    <message>
+        <source>A move that costs at least %1 points of your winning chance is an inaccuracy, at least %2 points a mistake.</source>
+        <extracomment>How the review judges a move: %1 and %2 percentage points of the chance of winning.</extracomment>
+        <translation>Ein Zug, der mindestens %1 Punkte deiner Gewinnchance kostet, ist eine Ungenauigkeit, mindestens %2 Punkte ein Fehler.</translation>
+    </message>
+    <message>
+        <source>How moves are marked</source>
+        <translation>Wie Züge markiert werden</translation>
+    </message>
+    <message>
+        <source>Line chart of your winning chance</source>
+        <translation>Liniendiagramm deiner Gewinnchance</translation>
+    </message>
+    <message>
+        <source>Review summary</source>
+        <translation>Zusammenfassung der Bewertung</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <extracomment>The Play button while the replay steps on by itself: stops it.</extracomment>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <extracomment>Where the replay stands: %1 the step shown, %2 the last step.</extracomment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <extracomment>The same for a screen reader.</extracomment>
+        <translation>Schritt %1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 decisions judged</source>
+        <extracomment>The review&apos;s progress: %1 decisions judged of %2.</extracomment>
+        <translation>%1 von %2 Entscheidungen bewertet</translation>
+    </message>
+    <message>
+        <source>Decisions: %1. Inaccuracies: %2. Mistakes: %3. Average cost: %4 points per decision.</source>
+        <extracomment>The review&apos;s summary: %1 decisions with a choice, %2 inaccuracies, %3 mistakes, %4 the average cost in percentage points of the winning chance per decision.</extracomment>
+        <translation>Entscheidungen: %1. Ungenauigkeiten: %2. Fehler: %3. Kosten im Schnitt: %4 Punkte je Entscheidung.</translation>
+    </message>
+    <message>
+        <source>Reviewed</source>
+        <extracomment>The review button once the game has been reviewed.</extracomment>
+        <translation>Bewertet</translation>
+    </message>
+    <message>
+        <source>Mistake</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Inaccuracy</source>
+        <translation>Ungenauigkeit</translation>
+    </message>
+    <message>
+        <source>%1 [%2: costs %3 points; best was %4, %5 %]</source>
+        <extracomment>A marked move in the list: %1 the move&apos;s words, %2 &quot;Mistake&quot; or &quot;Inaccuracy&quot;, %3 what it cost in percentage points, %4 the best move, %5 its winning chance in percent.</extracomment>
+        <translation>%1 [%2: kostet %3 Punkte; am besten war %4, %5 %]</translation>
+    </message>
+    <message>
+        <source>You made no decisions in this game.</source>
+        <extracomment>The chart&apos;s description to a screen reader: %1 the winning chance at your first decision, %2 after your last, in percent.</extracomment>
+        <translation>Du hast in diesem Spiel nichts entschieden.</translation>
+    </message>
+    <message>
+        <source>Your winning chance went from %1 % at your first decision to %2 % after your last.</source>
+        <translation>Deine Gewinnchance ging von %1 % bei deiner ersten Entscheidung auf %2 % nach deiner letzten.</translation>
+    </message>
+    <message>
+        <source>Table, %1: %2</source>
+        <extracomment>The replayed table to a screen reader: %1 the step (&quot;Step 3 of 120&quot;), %2 what happened.</extracomment>
+        <translation>Tisch, %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>kez::ui::StatisticsWindow</name>
     <message>
         <source>%1 %</source>
@@ -1394,6 +1855,11 @@
     <message>
         <source>Kez Cards!</source>
         <translation>Kez Cards!</translation>
+    </message>
+    <message>
+        <source>&amp;Past Games...</source>
+        <extracomment>Opens the list of the games played, each of which can be replayed step by step.</extracomment>
+        <translation>&amp;Vergangene Spiele...</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,52 @@
     </message>
 </context>
 <context>
+    <name>kez::ui::PastGamesWindow</name>
+    <message numerus="yes">
+        <source>%n game(s) shown</source>
+        <extracomment>Under the list of past games: %n the games it shows.</extracomment>
+        <translation>
+            <numerusform>%n game shown</numerusform>
+            <numerusform>%n games shown</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::ReplayView</name>
+    <message numerus="yes">
+        <source>%1: %n card(s)</source>
+        <extracomment>A seat on the replayed table: %1 the player&apos;s name, %n the cards held.</extracomment>
+        <translation>
+            <numerusform>%1: %n card</numerusform>
+            <numerusform>%1: %n cards</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Deck: %n card(s)</source>
+        <extracomment>The deck: %n the cards left in it.</extracomment>
+        <translation>
+            <numerusform>Deck: %n card</numerusform>
+            <numerusform>Deck: %n cards</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Deck %n</source>
+        <extracomment>Under the deck of the replayed table: %n the cards left in it.</extracomment>
+        <translation>
+            <numerusform>Deck %n</numerusform>
+            <numerusform>Deck %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Penalty %n</source>
+        <extracomment>The cards the next player must take unless a draw card answers: %n of them.</extracomment>
+        <translation>
+            <numerusform>Penalty %n</numerusform>
+            <numerusform>Penalty %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>kez::ui::StatisticsWindow</name>
     <message numerus="yes">
         <source>%1 of %n game(s)</source>

@@ -4,7 +4,8 @@ ships: what a screen reader is given is what a person sees. The start-up window 
 the table, whose menus are named; Ctrl+N opens the new-game dialog with its name boxes and its
 screen-name list named and the focus on a control a person can see, Escape closes it; F1 opens
 the help window with both panes named, Escape closes it; the statistics window, opened from the Game menu
-by its access key, gives the keyboard to its named list and names its pages; a demo game deals and is announced,
+by its access key, gives the keyboard to its named list and names its pages; the past games window, opened
+by its access key, gives the keyboard to its named list of games and names its filter and its button; a demo game deals and is announced,
 the hand list names its cards with their plural form, and a key takes the game over.
 
     test_dialogs.py --program /abs/path/to/kez [--language de] [--window-manager openbox]
@@ -35,6 +36,11 @@ class Texts:
     games_of: str
     unrated: str
     summary: str
+    past_games: str
+    past_games_key: str  # the access key of "Past Games..." in the Game menu
+    games_list: str
+    name_filter: str
+    replay: str
     deal: str  # a pattern of the announcement of a deal
     hand: str  # a pattern of the hand list's name
     demo_status: str
@@ -47,6 +53,8 @@ LANGUAGES = {
                 contents="Contents", help_page="Help page",
                 statistics="Statistics", statistics_key="t", games_of="Games of", unrated="Unrated play",
                 summary="Summary",
+                past_games="Past Games", past_games_key="p", games_list="Past games",
+                name_filter="Show the games of the screen name", replay="Replay the chosen game",
                 deal=r"New game\. You hold (1 card|\d+ cards); the reference card is \S",
                 hand=r"Your hand, (1 card|\d+ cards)", demo_status="Demo: press any key or click to take over"),
     "de": Texts(menus=["Spiel", "Tisch", "Tempo", "Hilfe"], new_game="Neues Spiel",
@@ -55,6 +63,8 @@ LANGUAGES = {
                 contents="Inhalt", help_page="Hilfeseite",
                 statistics="Statistik", statistics_key="i", games_of="Spiele von", unrated="Ungewertete Spiele",
                 summary="Übersicht",
+                past_games="Vergangene Spiele", past_games_key="v", games_list="Vergangene Spiele",
+                name_filter="Die Spiele dieses Spielernamens zeigen", replay="Das gewählte Spiel wiederholen",
                 deal=r"Neues Spiel\. Du hast (1 Karte|\d+ Karten); die Ablagekarte ist \S",
                 hand=r"Deine Hand, (1 Karte|\d+ Karten)",
                 demo_status="Demo: Drücke eine Taste oder klicke, um selbst weiterzuspielen"),
@@ -127,6 +137,20 @@ def statistics_window(s: KezSession, t: Texts) -> None:
     s.wait_window_gone(t.statistics)
 
 
+def past_games_window(s: KezSession, t: Texts) -> None:
+    s.key("alt+" + t.menus[0][0].lower(), t.past_games_key)
+    window = s.wait_window(t.past_games)
+    # The list of games has the keyboard; the filter and the button that opens a game are named.
+    s.wait_focus(lambda n: n.getRoleName() == "table" and n.name == t.games_list,
+                 f"the list {t.games_list!r} to have the focus")
+    check(s.find(window, role="text", name=t.name_filter) is not None,
+          f"no text box {t.name_filter!r}\n{s.dump(window, depth=5)}")
+    check(s.find(window, role="push button", name=t.replay) is not None,
+          f"no button {t.replay!r}\n{s.dump(window, depth=5)}")
+    s.key("Escape")
+    s.wait_window_gone(t.past_games)
+
+
 def status_text(s: KezSession, table) -> str:
     bar = s.find(table, role="status bar", depth=3)
     if bar is None:
@@ -170,6 +194,7 @@ def main() -> None:
             new_game_dialog(s, t)
             help_window(s, t)
             statistics_window(s, t)
+            past_games_window(s, t)
             demo_deal_and_take_over(s, table, t)
             if options.dump:
                 print(s.dump())

@@ -17,6 +17,9 @@
 #include "ui/dialogs/frm_score.h"
 #include "ui/help/help_viewer.h"
 #include "ui/history/statistics_window.h"
+#include "ui/replay/past_games_window.h"
+#include "ui/replay/replay_window.h"
+#include "stored_games.h"
 #include "ui/table/game_keeper.h"
 #include "ui/base/language.h"
 #include "ui/dialogs/small_windows.h"
@@ -202,6 +205,20 @@ void LanguageFit::dialogs() {
         StatisticsWindow statistics(f.table->keeper().history(), f.table->session().screenNames, "", f.table.get());
         statistics.choose(shown);
         check(&statistics, shown ? QStringLiteral("frmStatistics-rated") : QStringLiteral("frmStatistics"));
+    }
+    {
+        // A stored game, long names and all, for the list and the replay.
+        const history::GameId id = storeSelfPlayGame(f.table->keeper().history(), {4, 1700000000, "Annemarie-Luise"});
+        PastGamesWindow pastGames(f.table->keeper().history(), f.table->session().programFolder, 2.0f, f.table.get());
+        check(&pastGames, QStringLiteral("frmPastGames"));
+        history::StoredGame game;
+        f.table->keeper().history().forEachFinished([&](const history::StoredGame& g) {
+            game = g;
+            return g.id != id;
+        });
+        ReplayWindow replay(f.table->keeper().history(), game, f.table->session().programFolder, 2.0f, f.table.get());
+        replay.resize(replay.size().boundedTo(size - QSize(20, 40)));
+        check(&replay, QStringLiteral("frmReplay"));
     }
     FrmAbout about(f.table->session().programFolder, f.table.get());
     check(&about, QStringLiteral("frmAbout"));

@@ -168,6 +168,7 @@ void TestTableGerman::theMenusSpeakGerman() {
     QCOMPARE(titles, (QStringList{"&Spiel", "Tisch", "Tempo", "Hilfe"}));
     QCOMPARE(captions(menu(f, "mnuGame")),
              (QStringList{"&Neues Spiel", "Spiel &abbrechen", "Spiel &fortsetzen", "Punktetafel...", "Stat&istik...",
+                          "&Vergangene Spiele...",
                           "Beenden", "&Tipp", "&Demo"}));
     QCOMPARE(captions(menu(f, "mnuSurface")),
              (QStringList{"Grüner Teppich", "Holztisch", "Glastisch", "Fliesen", "Backstein"}));

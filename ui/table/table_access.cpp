@@ -16,6 +16,7 @@
 
 #include "engine/cards.h"
 #include "ui/base/language.h"
+#include "ui/base/move_words.h"
 #include "ui/table/table_elements.h"
 #include "ui/base/table_view.h"
 
@@ -33,10 +34,6 @@ Card cardOfPicture(const QString& file) {
         return cards;
     }();
     return byPicture.value(file, Card{0});
-}
-
-bool onTable(int location) {
-    return location == ActiveTempSC || location == PassiveTempSC || location == ShowCase || location == Played;
 }
 
 }  // namespace
@@ -321,37 +318,14 @@ QString TableAccess::seatText(const GameState& s, int seat) {
     return text;
 }
 
-QString TableAccess::placingText(int placing) {
-    // Words of their own rather than the labels' captions: they are spoken within a sentence
-    // ("Marco goes out: 2nd"), where a label may show a bare number.
-    switch (placing) {
-        //: Where a player finished: first out of cards.
-        case 1: return tr("Winner");
-        //: Where a player finished: second out of cards.
-        case 2: return tr("2nd");
-        //: Where a player finished: third out of cards.
-        case 3: return tr("3rd");
-        //: Where a player finished: the one left holding cards.
-        case 4: return tr("Loser");
-        default: return {};
-    }
-}
+QString TableAccess::placingText(int placing) { return placingWords(placing); }
 
 QString TableAccess::handName(int cards) {
     //: The list of your cards to a screen reader: %n how many you hold.
     return tr("Your hand, %n card(s)", nullptr, cards);
 }
 
-QString TableAccess::listText(const QStringList& items) {
-    if (items.isEmpty()) return {};
-    QString text = items.front();
-    for (qsizetype i = 1; i + 1 < items.size(); ++i)
-        //: Builds a list of cards or events: %1 the items so far, %2 the next one.
-        text = tr("%1, %2").arg(text, items[i]);
-    //: Ends a list of cards: %1 the items before the last, %2 the last one.
-    if (items.size() > 1) text = tr("%1 and %2").arg(text, items.back());
-    return text;
-}
+QString TableAccess::listText(const QStringList& items) { return listWords(items); }
 
 QString TableAccess::keyHint(const GameState& s, bool actionShown) {
     if (s.gameOver) return {};
@@ -452,89 +426,17 @@ void TableAccess::syncNames() {
     for (int slot = held + 1; slot <= kHumanHandLimit; ++slot) hand_->toldItems[slot - 1].clear();
 }
 
-TableAccess::Snapshot TableAccess::snapshot() const {
-    const GameState& s = table_.state();
-    Snapshot snap;
-    snap.gameId = s.gameId;
-    for (int c = 1; c <= kCardCount; ++c) snap.cardLoc[c] = s.cardLoc[c];
-    snap.placing = s.placing;
-    snap.whoseTurn = s.whoseTurn;
-    snap.gameOver = s.gameOver;
-    snap.actionCaption = s.actionCaption;
-    return snap;
-}
-
-QString TableAccess::playerName(int seat) const { return QString::fromStdString(table_.state().playerName[seat]); }
+TableMoment TableAccess::snapshot() const { return TableMoment::of(table_.state()); }
 
 void TableAccess::narrate() {
     const GameState& s = table_.state();
-    const Snapshot now = snapshot();
-    const Snapshot before = last_;
+    const TableMoment now = snapshot();
+    const TableMoment before = last_;
     last_ = now;
     QStringList effects;
     effects.swap(effects_);
     const bool actionShown = table_.element(QStringLiteral("cmdAction"))->isVisible();
-    QStringList said;
-
-    if (now.gameId != before.gameId && now.whoseTurn != 0) {
-        // A new deal: what the person holds, what lies on the table, who starts.
-        //: Said when a game is dealt: %n the cards you hold, %1 the card that lies face up.
-        said << tr("New game. You hold %n card(s); the reference card is %1", nullptr, s.countCards(Hand1))
-                    .arg(cardText(s.showCaseCard()));
-        //: %1 the player who takes the first turn.
-        if (now.whoseTurn != 1) said << tr("%1 starts").arg(playerName(now.whoseTurn));
-    } else if (now.gameId == before.gameId && now.whoseTurn != 0) {
-        for (int seat = 1; seat <= kSeatCount; ++seat) {
-            QStringList put, taken;
-            for (int c = 1; c <= kCardCount; ++c) {
-                if (before.cardLoc[c] == seat && onTable(now.cardLoc[c])) put << cardText(static_cast<Card>(c));
-                if (before.cardLoc[c] != seat && !(before.cardLoc[c] >= Hand1 && before.cardLoc[c] <= Hand4) &&
-                    now.cardLoc[c] == seat)
-                    taken << cardText(static_cast<Card>(c));
-            }
-            if (!put.isEmpty()) {
-                QString sentence = seat == 1
-                                       //: %1 the cards you laid, as a list.
-                                       ? tr("You put %1").arg(listText(put))
-                                       //: %1 a player, %2 the cards the player laid, as a list.
-                                       : tr("%1 puts %2").arg(playerName(seat), listText(put));
-                if (!effects.isEmpty()) {
-                    QString shown = effects.front();
-                    for (qsizetype i = 1; i < effects.size(); ++i) shown = tr("%1, %2").arg(shown, effects[i]);
-                    //: %1 who laid which cards, %2 what the cards did, as the table's banner showed it.
-                    sentence = tr("%1: %2").arg(sentence, shown);
-                }
-                effects.clear();
-                said << sentence;
-            }
-            if (!taken.isEmpty()) {
-                said << (seat == 1
-                             //: %1 the cards you took from the deck, as a list.
-                             ? tr("You take %1").arg(listText(taken))
-                             //: %1 a player, %n the cards the player took from the deck (unnamed: they are hidden).
-                             : tr("%1 takes %n card(s)", nullptr, static_cast<int>(taken.size())).arg(playerName(seat)));
-            }
-        }
-        said << effects;
-        for (int seat = 1; seat <= kSeatCount; ++seat) {
-            if (before.placing[seat] == 0 && now.placing[seat] != 0 && now.placing[seat] != 4) {
-                const QString placing = placingText(now.placing[seat]);
-                said << (seat == 1
-                             //: You have no cards left: %1 where you finished ("Winner", "2nd", ...).
-                             ? tr("You go out: %1").arg(placing)
-                             //: %1 a player with no cards left, %2 where the player finished ("Winner", "2nd", ...).
-                             : tr("%1 goes out: %2").arg(playerName(seat), placing));
-            }
-        }
-        if (now.gameOver && !before.gameOver) {
-            int winner = 0;
-            for (int seat = 1; seat <= kSeatCount; ++seat)
-                if (now.placing[seat] == 1) winner = seat;
-            if (winner == 1) said << tr("Game over: you win");
-            //: %1 the player who won, %2 where you finished ("2nd", "3rd", "Loser").
-            else said << tr("Game over: %1 wins; you are %2").arg(playerName(winner), placingText(now.placing[1]));
-        }
-    }
+    QStringList said = changeSentences(before, now, s, effects);
 
     const bool newAction = actionShown && (now.actionCaption != before.actionCaption || now.gameId != before.gameId);
     const bool turnCame = now.whoseTurn == 1 && (before.whoseTurn != 1 || now.gameId != before.gameId);
@@ -543,20 +445,7 @@ void TableAccess::narrate() {
         if (!hint.isEmpty()) said << hint;
     }
     if (said.isEmpty()) return;
-
-    // One sentence after another; a banner's own '!' ends its sentence already.
-    QString text;
-    for (const QString& part : said) {
-        if (part.isEmpty()) continue;
-        if (text.isEmpty()) text = part;
-        //: Joins two sentences that a screen reader says in one go; %1 ends with '!'.
-        else if (text.endsWith(QLatin1Char('!'))) text = tr("%1 %2", "after an exclamation").arg(text, part);
-        //: Joins two sentences that a screen reader says in one go.
-        else text = tr("%1. %2", "one sentence after another").arg(text, part);
-    }
-    //: Ends the last of the sentences a screen reader says in one go.
-    if (!text.endsWith(QLatin1Char('!'))) text = tr("%1.", "the last sentence").arg(text);
-    say(text);
+    say(joinSentences(said));
 }
 
 void TableAccess::say(const QString& text) {

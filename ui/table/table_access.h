@@ -16,6 +16,7 @@
 
 #include "engine/game_state.h"
 #include "engine/ports.h"
+#include "ui/base/move_words.h"
 
 class QAccessibleEvent;
 class QWidget;
@@ -78,29 +79,18 @@ signals:
     void told(QObject* object, int child, int event);
 
 private:
-    struct Snapshot {
-        std::uint64_t gameId = 0;
-        std::array<std::int16_t, kCardCount + 1> cardLoc{};
-        std::array<std::int16_t, kSeatCount + 1> placing{};
-        int whoseTurn = 0;
-        bool gameOver = false;
-        std::string actionCaption;
-    };
-
     void syncNames();
     void narrate();
     void say(const QString& text);
     void tell(QAccessibleEvent& event);
-    Snapshot snapshot() const;
-    // The screen name of a seat, as typed: never translated.
-    QString playerName(int seat) const;
+    TableMoment snapshot() const;
 
     TableView& table_;
     HandList* hand_ = nullptr;
     std::array<Announcer*, kAnnouncerCount> announcers_{};
     int lastAnnouncer_ = 0;  // the index of the one that spoke last
     QTimer narrateTimer_;
-    Snapshot last_;
+    TableMoment last_;
     QStringList effects_;  // banners shown since the last words
 };
 

@@ -28,6 +28,7 @@
 #include "ui/table/caption_fit.h"
 #include "ui/table/game_keeper.h"
 #include "ui/history/statistics_window.h"
+#include "ui/replay/past_games_window.h"
 #include "record/replay.h"
 #include "ui/base/cursors.h"
 #include "ui/dialogs/dialogs.h"
@@ -360,6 +361,9 @@ void TableWindow::buildMenus() {
     //: Opens the window of the statistics of the games played.
     item = addMenuItem(gameMenu, QStringLiteral("mnuStatistics"), 0, tr("S&tatistics..."));
     connect(item, &QAction::triggered, this, &TableWindow::openStatistics);
+    //: Opens the list of the games played, each of which can be replayed step by step.
+    item = addMenuItem(gameMenu, QStringLiteral("mnuPastGames"), 0, tr("&Past Games..."));
+    connect(item, &QAction::triggered, this, &TableWindow::openPastGames);
     gameMenu->addSeparator()->setObjectName(QStringLiteral("mnuIndex2"));
     //: Ends the program.
     item = addMenuItem(gameMenu, QStringLiteral("mnuExit"), 0, tr("Exit Game"));
@@ -853,6 +857,12 @@ void TableWindow::showHistoryNotice(const QString& text) {
 void TableWindow::openStatistics() {
     keeper().flush();
     StatisticsWindow window(keeper_->history(), session_.screenNames, game_.state.newGame.ratedName, this);
+    window.exec();
+}
+
+void TableWindow::openPastGames() {
+    keeper_->flush();
+    PastGamesWindow window(keeper_->history(), session_.programFolder, game_.state.speedFactor, this);
     window.exec();
 }
 

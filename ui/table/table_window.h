@@ -128,6 +128,8 @@ public:
     bool resumeGame();
     // Game menu "Statistics...": modal.
     void openStatistics();
+    // Game menu "Past Games...": modal; the chosen game opens in the replay window.
+    void openPastGames();
     TableAccess& access() { return *access_; }
     TableKeys& keys() { return *keys_; }
     // Pictures decoded and kept for the elements.
