@@ -27,6 +27,8 @@ export KEZ_JOBS=$jobs
 
 say "Qt for Windows"
 qt=$(scripts/windows/build-qt.sh | tail -n 1)
+say "SQLite for Windows"
+sqlite=$(scripts/windows/build-sqlite.sh | tail -n 1)
 
 # The pictures, cursors, manual and icon are the same files on every system; a native build
 # draws them, since the cross build cannot run what it builds.
@@ -43,7 +45,7 @@ cmake -S . -B "$build" -G Ninja --toolchain "$qt/lib/cmake/Qt6/qt.toolchain.cmak
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS= -DKEZ_BENCH=OFF -DKEZ_WERROR=ON \
-  -DKEZ_HOST_BUILD_DIR="$host" >/dev/null
+  -DKEZ_SQLITE_SOURCE_DIR="$sqlite" -DKEZ_HOST_BUILD_DIR="$host" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 say "the installer and the archive"
