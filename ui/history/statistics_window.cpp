@@ -396,6 +396,7 @@ void StatisticsWindow::fillPlacings() {
     placingsChart_->setTitle(tr("Placings"));
     placingsView_->setAccessibleDescription(placingsText());
 #else
+    // Without the chart its table carries the description.
     tblPlacings_->setAccessibleDescription(placingsText());
 #endif
 }
@@ -403,15 +404,20 @@ void StatisticsWindow::fillPlacings() {
 void StatisticsWindow::fillRating() {
     const std::vector<history::RatingPoint>& points = statistics_.ratingOverTime;
     ratingModel_->setPoints(rated_ ? points : std::vector<history::RatingPoint>{});
+    const bool none = !rated_ || points.empty();
+    const QString description =
+        none ? tr("No rated games yet.")
+             //: The accessible description of the line chart: %n games, %1 the first rating, %2 the latest.
+             : tr("The rating after each of %n rated game(s), from %1 to %2.", nullptr, static_cast<int>(points.size()))
+                   .arg(shownLocale().toString(points.front().rating, 'f', 0),
+                        shownLocale().toString(points.back().rating, 'f', 0));
 #if KEZ_HAVE_CHARTS
+    ratingView_->setAccessibleDescription(description);
     ratingChart_->removeAllSeries();
     for (QAbstractAxis* axis : ratingChart_->axes()) ratingChart_->removeAxis(axis);
     //: The title of the line chart.
     ratingChart_->setTitle(tr("Rating over time"));
-    if (!rated_ || points.empty()) {
-        ratingView_->setAccessibleDescription(tr("No rated games yet."));
-        return;
-    }
+    if (none) return;
     QList<QPointF> line;
     line.reserve(static_cast<qsizetype>(points.size()));
     double low = points.front().rating, high = low;
@@ -436,11 +442,9 @@ void StatisticsWindow::fillRating() {
     ratingChart_->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
-    //: The accessible description of the line chart: %n games, %1 the first rating, %2 the latest.
-    ratingView_->setAccessibleDescription(tr("The rating after each of %n rated game(s), from %1 to %2.", nullptr,
-                                             static_cast<int>(points.size()))
-                                              .arg(shownLocale().toString(points.front().rating, 'f', 0),
-                                                   shownLocale().toString(points.back().rating, 'f', 0)));
+#else
+    // Without the chart its table carries the description.
+    tblRating_->setAccessibleDescription(description);
 #endif
 }
 
