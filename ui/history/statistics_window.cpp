@@ -405,12 +405,14 @@ void StatisticsWindow::fillRating() {
     const std::vector<history::RatingPoint>& points = statistics_.ratingOverTime;
     ratingModel_->setPoints(rated_ ? points : std::vector<history::RatingPoint>{});
     const bool none = !rated_ || points.empty();
-    const QString description =
-        none ? tr("No rated games yet.")
-             //: The accessible description of the line chart: %n games, %1 the first rating, %2 the latest.
-             : tr("The rating after each of %n rated game(s), from %1 to %2.", nullptr, static_cast<int>(points.size()))
-                   .arg(shownLocale().toString(points.front().rating, 'f', 0),
-                        shownLocale().toString(points.back().rating, 'f', 0));
+    QString description = tr("No rated games yet.");
+    if (!none) {
+        //: The accessible description of the line chart: %n games, %1 the first rating, %2 the latest.
+        description = tr("The rating after each of %n rated game(s), from %1 to %2.", nullptr,
+                         static_cast<int>(points.size()))
+                          .arg(shownLocale().toString(points.front().rating, 'f', 0),
+                               shownLocale().toString(points.back().rating, 'f', 0));
+    }
 #if KEZ_HAVE_CHARTS
     ratingView_->setAccessibleDescription(description);
     ratingChart_->removeAllSeries();
