@@ -24,8 +24,9 @@ set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP emulator TIMEOUT 300
                      ENVIRONMENT "${KEZ_EMULATOR_ENVIRONMENT}")
 
 # One test that runs a whole program of this build under the emulator.
+# A program that hangs under the emulator fails after 15 minutes rather than holding the run.
 function(kez_emulated_test name target label)
   add_test(NAME ${name} COMMAND ${target} ${ARGN})
-  set_tests_properties(${name} PROPERTIES LABELS "${label}" FIXTURES_REQUIRED emulator
+  set_tests_properties(${name} PROPERTIES LABELS "${label}" FIXTURES_REQUIRED emulator TIMEOUT 900
                        ENVIRONMENT "${KEZ_EMULATOR_ENVIRONMENT}")
 endfunction()

@@ -24,6 +24,7 @@ packages=(
   dpkg-dev file lintian                  # the Debian package: its dependencies, its checks
   g++-mingw-w64-x86-64-posix wine64      # the plain layers built for Windows, their tests under Wine
   nsis zip unzip                         # scripts/package-windows.sh: the installer and the archive
+  tcl                                    # ... SQLite's single-file source for Windows is made with tclsh
 )
 
 missing=()

@@ -28,7 +28,8 @@ rm -rf "$work"
 mkdir -p "$work"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 export LC_ALL=C.UTF-8 LANGUAGE=en
-unset QT_QPA_PLATFORM
+# Wine keeps this system's QT_ variables from Windows programs and hands on WINEQT_x as QT_x.
+unset WINEQT_QPA_PLATFORM WINEQT_PLUGIN_PATH
 
 # --- A display and a window manager of our own ---------------------------------------------------
 display=
@@ -96,7 +97,7 @@ run "$exe" --version
 [ "$run_out" = "Kez Cards! $version" ] || fail "--version printed '$run_out'"
 
 echo "-- the installed kez.exe --self-test"
-QT_QPA_PLATFORM=offscreen run "$exe" --self-test
+WINEQT_QPA_PLATFORM=offscreen run "$exe" --self-test
 printf '%s\n' "$run_out" | sed 's/^/   /'
 [ "$run_rc" -eq 0 ] || fail "--self-test exited with $run_rc"
 # Wine lets an administrator write into Program Files, so the data files stay beside the program.
@@ -153,7 +154,7 @@ portable="$drive/Spiele für mich"
 mkdir -p "$portable"
 unzip -q "$zip" -d "$portable"
 name=$(basename "$zip" .zip)
-QT_QPA_PLATFORM=offscreen run "$portable/$name/kez.exe" --self-test
+WINEQT_QPA_PLATFORM=offscreen run "$portable/$name/kez.exe" --self-test
 [ "$run_rc" -eq 0 ] || fail "the archive's self-test exited with $run_rc: $run_out"
 grep -qxF "data folder: C:/Spiele für mich/$name" <<<"$run_out" || fail "the archive's data folder: $run_out"
 grep -q '^missing:' <<<"$run_out" && fail "the archive's self-test misses files"

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -302,8 +304,15 @@ TEST_F(HistoryTest, AFolderThatCannotBeWrittenIsToldOnce) {
     struct Case {
         const char* what;
         std::function<fs::path(const fs::path&)> place;  // the history file to use
-        bool skipAsRoot;
+        bool needsALockedFolder;
     };
+    // A folder without write permission stops an ordinary user on Linux but not the superuser,
+    // and nobody on Windows, where a folder's permission bits are only its read-only flag.
+#ifdef _WIN32
+    const bool lockedFoldersStopUs = false;
+#else
+    const bool lockedFoldersStopUs = ::geteuid() != 0;
+#endif
     const Case cases[] = {
         {"a file where the folder should be", [](const fs::path& folder) {
              writeBytes(folder / "plain", {'x'});
@@ -317,8 +326,7 @@ TEST_F(HistoryTest, AFolderThatCannotBeWrittenIsToldOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // The superuser writes anywhere; that case needs an ordinary user.
-        if (c.skipAsRoot && ::geteuid() == 0) continue;
+        if (c.needsALockedFolder && !lockedFoldersStopUs) continue;
         const fs::path place = c.place(folder_);
         History h(place);
         EXPECT_FALSE(h.writable());

@@ -2,10 +2,13 @@
 // the statistics window, an unrated game closed halfway comes back as it stood, and a history
 // file that cannot be used is told once while play goes on.
 #include <QAccessible>
+#if KEZ_HAVE_CHARTS
 #include <QChartView>
+#endif
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLockFile>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -23,6 +26,18 @@ using namespace kez;
 using namespace kez::test;
 
 namespace {
+
+// What describes a chart to a screen reader: the chart, or its table in a build without charts
+// (Windows, where there is no Qt Charts).
+QWidget* describing(QWidget& w, const char* chart, const char* table) {
+#if KEZ_HAVE_CHARTS
+    Q_UNUSED(table);
+    return child<QChartView>(w, chart);
+#else
+    Q_UNUSED(chart);
+    return child<QWidget>(w, table);
+#endif
+}
 
 std::filesystem::path historyFile(const ui::Session& session) { return session.dataFolder / "history.sqlite3"; }
 
@@ -323,13 +338,23 @@ void TestHistoryUi::aGameAnotherCopyPlaysIsNotOffered() {
     }
     const auto id = reader(f.session).loadUnfinished()->id;
     f.table.reset();
-    // A copy that died leaves its lock behind, naming a process that no longer runs.
+    // A copy that died leaves its lock behind, naming a process that no longer runs on this
+    // machine, under the machine's name as a lock gives it (on Windows that is COMPUTERNAME, which
+    // need not be QSysInfo's host name).
     const QString lock = QString::fromStdString(
         (f.session.dataFolder / ("history-game-" + std::to_string(id) + ".lock")).string());
+    QString host;
+    {
+        QLockFile own(lock);
+        QVERIFY(own.tryLock(0));
+        qint64 pid = 0;
+        QString app;
+        QVERIFY(own.getLockInfo(&pid, &host, &app));
+    }
     {
         QFile out(lock);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("2147483000\nkez\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        out.write("2147483000\nkez\n" + host.toUtf8() + "\n");
     }
     ui::TableWindow next(f.session, f.random, loaded, 0.002);
     QVERIFY(next.menuItem("mnuResume")->isEnabled());
@@ -449,12 +474,12 @@ void TestHistoryUi::theStatisticsWindowReadsAsText() {
     QCOMPARE(placings->item(0, 0)->text(), QString("Winner"));
     QCOMPARE(placings->item(0, 1)->text(), QString("3"));
     QCOMPARE(placings->item(3, 1)->text(), QString("1"));
-    QCOMPARE(child<QChartView>(w, "chartPlacings")->accessibleDescription(),
+    QCOMPARE(describing(w, "chartPlacings", "tblPlacings")->accessibleDescription(),
              QString("Placings: winner 3, 2nd 0, 3rd 0, loser 1."));
     QAbstractItemModel* rating = child<QTableView>(w, "tblRating")->model();
     QCOMPARE(rating->rowCount(), 4);
     QCOMPARE(rating->index(1, 2).data().toString(), QString("80"));
-    QCOMPARE(child<QChartView>(w, "chartRating")->accessibleDescription(),
+    QCOMPARE(describing(w, "chartRating", "tblRating")->accessibleDescription(),
              QString("The rating after each of 4 rated games, from 120 to 150."));
     auto* tabs = child<QTabWidget>(w, "tabStatistics");
     QVERIFY(tabs->isTabVisible(2));
@@ -479,9 +504,13 @@ void TestHistoryUi::theStatisticsWindowReadsAsText() {
             continue;
         QVERIFY2(!c->objectName().isEmpty() && !c->accessibleName().isEmpty(), c->metaObject()->className());
     }
-    for (const char* id : {"cmbShow", "tabStatistics", "cmdClose", "chartPlacings", "tblPlacings", "chartRating",
-                           "tblRating", "lblSummary", "valGames", "pageSummary"})
+    for (const char* id : {"cmbShow", "tabStatistics", "cmdClose", "tblPlacings", "tblRating", "lblSummary", "valGames",
+                           "pageSummary"})
         QVERIFY2(!w.findChild<QWidget*>(id)->accessibleName().isEmpty(), id);
+#if KEZ_HAVE_CHARTS
+    for (const char* id : {"chartPlacings", "chartRating"})
+        QVERIFY2(!w.findChild<QWidget*>(id)->accessibleName().isEmpty(), id);
+#endif
     QCOMPARE(QAccessible::queryAccessibleInterface(child<QLabel>(w, "lblSummary"))->text(QAccessible::Description),
              w.summary());
     w.activateWindow();

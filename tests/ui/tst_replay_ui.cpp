@@ -4,7 +4,6 @@
 // review runs beside it, can be cancelled without leaving anything behind, and is kept so
 // that the game opens reviewed the next time.
 #include <QAction>
-#include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +20,7 @@
 #include "stored_games.h"
 #include "ui/base/language.h"
 #include "ui/base/move_words.h"
+#include "ui/replay/chance_chart.h"
 #include "ui/replay/past_games_window.h"
 #include "ui/replay/replay_view.h"
 #include "ui/replay/replay_window.h"
@@ -436,7 +436,7 @@ void TestReplayUi::aReviewIsKeptAndOpensWithoutRunningAgain() {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(!w.review().has_value());
-        QVERIFY(!child<QChartView>(w, "chartChance")->isVisible());
+        QVERIFY(!child<ui::ChanceChart>(w, "chartChance")->isVisible());
         QSignalSpy ended(&w, &ui::ReplayWindow::reviewEnded);
         QTest::mouseClick(child<QPushButton>(w, "cmdReview"), Qt::LeftButton);
         QVERIFY(w.reviewRunning());
@@ -450,9 +450,16 @@ void TestReplayUi::aReviewIsKeptAndOpensWithoutRunningAgain() {
         QCOMPARE(ended.front().front().toBool(), true);
         QVERIFY(w.review().has_value());
         QVERIFY(!w.reviewRunning());
-        QVERIFY(child<QChartView>(w, "chartChance")->isVisible());
         QVERIFY(!child<QProgressBar>(w, "prgReview")->isVisible());
         const review::ReviewSummary sum = w.review()->summary();
+        // The chart: a rise or fall for each turn, a dot on each marked move, the step shown.
+        const auto* chart = child<ui::ChanceChart>(w, "chartChance");
+        QVERIFY(chart->isVisible());
+        QCOMPARE(chart->line().size(), 2 * static_cast<qsizetype>(w.review()->decisions.size()));
+        QCOMPARE(chart->marked().size(), static_cast<qsizetype>(sum.inaccuracies + sum.mistakes));
+        QCOMPARE(chart->step(), w.step());
+        QTest::keyClick(&w, Qt::Key_End);
+        QCOMPARE(chart->step(), w.step());
         QCOMPARE(child<QLabel>(w, "lblReview")->text(),
                  QString("Decisions: %1. Inaccuracies: %2. Mistakes: %3. Average cost: %4 points per decision.")
                      .arg(sum.decisions)

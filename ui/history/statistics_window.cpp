@@ -1,27 +1,29 @@
 #include "ui/history/statistics_window.h"
 
 #include <QAbstractTableModel>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#if KEZ_HAVE_CHARTS
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QLineSeries>
 #include <QValueAxis>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -189,12 +191,14 @@ StatisticsWindow::StatisticsWindow(history::History& history, const std::vector<
     auto* pagePlacings = new QWidget(tabs_);
     name(pagePlacings, "pagePlacings", tr("Placings"));
     auto* placingsLayout = new QHBoxLayout(pagePlacings);
+#if KEZ_HAVE_CHARTS
     placingsChart_ = new QChart;
     placingsChart_->legend()->hide();
     placingsView_ = new QChartView(placingsChart_, pagePlacings);
     name(placingsView_, "chartPlacings", tr("Bar chart of placings"));
     placingsView_->setRenderHint(QPainter::Antialiasing);
     placingsView_->setMinimumSize(240, 180);
+#endif
     tblPlacings_ = new QTableWidget(4, 2, pagePlacings);
     name(tblPlacings_, "tblPlacings", tr("Placings"));
     //: The columns of the table of placings.
@@ -204,8 +208,12 @@ StatisticsWindow::StatisticsWindow(history::History& history, const std::vector<
     tblPlacings_->setTabKeyNavigation(false);
     tblPlacings_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblPlacings_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+#if KEZ_HAVE_CHARTS
     placingsLayout->addWidget(placingsView_, 1);
     placingsLayout->addWidget(tblPlacings_);
+#else
+    placingsLayout->addWidget(tblPlacings_, 1);
+#endif
     //: A page of the window: how often each placing was reached.
     tabs_->addTab(pagePlacings, tr("&Placings"));
 
@@ -213,12 +221,14 @@ StatisticsWindow::StatisticsWindow(history::History& history, const std::vector<
     pageRating_ = new QWidget(tabs_);
     name(pageRating_, "pageRating", tr("Rating over time"));
     auto* ratingLayout = new QHBoxLayout(pageRating_);
+#if KEZ_HAVE_CHARTS
     ratingChart_ = new QChart;
     ratingChart_->legend()->hide();
     ratingView_ = new QChartView(ratingChart_, pageRating_);
     name(ratingView_, "chartRating", tr("Line chart of the rating over time"));
     ratingView_->setRenderHint(QPainter::Antialiasing);
     ratingView_->setMinimumSize(240, 180);
+#endif
     ratingModel_ = new RatingTableModel(this);
     tblRating_ = new QTableView(pageRating_);
     name(tblRating_, "tblRating", tr("Rating after each game"));
@@ -227,8 +237,12 @@ StatisticsWindow::StatisticsWindow(history::History& history, const std::vector<
     tblRating_->setTabKeyNavigation(false);
     tblRating_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblRating_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+#if KEZ_HAVE_CHARTS
     ratingLayout->addWidget(ratingView_, 1);
     ratingLayout->addWidget(tblRating_);
+#else
+    ratingLayout->addWidget(tblRating_, 1);
+#endif
     //: A page of the window: the rating after each rated game.
     tabs_->addTab(pageRating_, tr("&Rating"));
 
@@ -339,6 +353,15 @@ QString StatisticsWindow::placingsText() const {
 
 void StatisticsWindow::fillPlacings() {
     const history::Statistics& st = statistics_;
+    for (int place = 1; place <= 4; ++place) {
+        const int n = st.placings[static_cast<std::size_t>(place)];
+        auto* caption = new QTableWidgetItem(placeName(place));
+        auto* count = new QTableWidgetItem(shownLocale().toString(n));
+        count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        tblPlacings_->setItem(place - 1, 0, caption);
+        tblPlacings_->setItem(place - 1, 1, count);
+    }
+#if KEZ_HAVE_CHARTS
     placingsChart_->removeAllSeries();
     for (QAbstractAxis* axis : placingsChart_->axes()) placingsChart_->removeAxis(axis);
     auto* set = new QBarSet(tr("Games"));
@@ -349,11 +372,6 @@ void StatisticsWindow::fillPlacings() {
         *set << n;
         most = std::max(most, n);
         categories << placeName(place);
-        auto* caption = new QTableWidgetItem(placeName(place));
-        auto* count = new QTableWidgetItem(shownLocale().toString(n));
-        count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        tblPlacings_->setItem(place - 1, 0, caption);
-        tblPlacings_->setItem(place - 1, 1, count);
     }
     auto* series = new QBarSeries;
     series->append(set);
@@ -377,19 +395,31 @@ void StatisticsWindow::fillPlacings() {
     //: The title of the bar chart.
     placingsChart_->setTitle(tr("Placings"));
     placingsView_->setAccessibleDescription(placingsText());
+#else
+    // Without the chart its table carries the description.
+    tblPlacings_->setAccessibleDescription(placingsText());
+#endif
 }
 
 void StatisticsWindow::fillRating() {
     const std::vector<history::RatingPoint>& points = statistics_.ratingOverTime;
+    ratingModel_->setPoints(rated_ ? points : std::vector<history::RatingPoint>{});
+    const bool none = !rated_ || points.empty();
+    QString description = tr("No rated games yet.");
+    if (!none) {
+        //: The accessible description of the line chart: %n games, %1 the first rating, %2 the latest.
+        description = tr("The rating after each of %n rated game(s), from %1 to %2.", nullptr,
+                         static_cast<int>(points.size()))
+                          .arg(shownLocale().toString(points.front().rating, 'f', 0),
+                               shownLocale().toString(points.back().rating, 'f', 0));
+    }
+#if KEZ_HAVE_CHARTS
+    ratingView_->setAccessibleDescription(description);
     ratingChart_->removeAllSeries();
     for (QAbstractAxis* axis : ratingChart_->axes()) ratingChart_->removeAxis(axis);
-    ratingModel_->setPoints(rated_ ? points : std::vector<history::RatingPoint>{});
     //: The title of the line chart.
     ratingChart_->setTitle(tr("Rating over time"));
-    if (!rated_ || points.empty()) {
-        ratingView_->setAccessibleDescription(tr("No rated games yet."));
-        return;
-    }
+    if (none) return;
     QList<QPointF> line;
     line.reserve(static_cast<qsizetype>(points.size()));
     double low = points.front().rating, high = low;
@@ -414,11 +444,10 @@ void StatisticsWindow::fillRating() {
     ratingChart_->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
-    //: The accessible description of the line chart: %n games, %1 the first rating, %2 the latest.
-    ratingView_->setAccessibleDescription(tr("The rating after each of %n rated game(s), from %1 to %2.", nullptr,
-                                             static_cast<int>(points.size()))
-                                              .arg(shownLocale().toString(points.front().rating, 'f', 0),
-                                                   shownLocale().toString(points.back().rating, 'f', 0)));
+#else
+    // Without the chart its table carries the description.
+    tblRating_->setAccessibleDescription(description);
+#endif
 }
 
 }  // namespace kez::ui

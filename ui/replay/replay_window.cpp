@@ -1,13 +1,8 @@
 #include "ui/replay/replay_window.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QDateTime>
-#include <QLineSeries>
 #include <QProgressBar>
-#include <QScatterSeries>
 #include <QThread>
-#include <QValueAxis>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +22,7 @@
 #include "review/kept_review.h"
 #include "ui/base/language.h"
 #include "ui/base/move_words.h"
+#include "ui/replay/chance_chart.h"
 #include "ui/replay/replay_view.h"
 
 namespace kez::ui {
@@ -169,18 +165,8 @@ ReplayWindow::ReplayWindow(history::History& history, const history::StoredGame&
     name(lblThresholds_, "lblThresholds", tr("How moves are marked"));
     lblThresholds_->setWordWrap(true);
     right->addWidget(lblThresholds_);
-    chart_ = new QChart;
-    chart_->legend()->hide();
-    chart_->setMargins(QMargins(2, 2, 2, 2));
-    chartView_ = new QChartView(chart_, this);
+    chartView_ = new ChanceChart(this);
     name(chartView_, "chartChance", tr("Line chart of your winning chance"));
-    chartView_->setRenderHint(QPainter::Antialiasing);
-    // The view itself takes the focus and is read with its description; its drawing area is
-    // no second stop.
-    chartView_->viewport()->setFocusPolicy(Qt::NoFocus);
-    chartView_->setFocusPolicy(Qt::StrongFocus);
-    chartView_->setMinimumHeight(110);
-    chartView_->setMaximumHeight(170);
     chartView_->setVisible(false);
     right->addWidget(chartView_);
     lblReview_ = new QLabel(this);
@@ -315,7 +301,7 @@ void ReplayWindow::refresh() {
     //: The replayed table to a screen reader: %1 the step ("Step 3 of 120"), %2 what happened.
     view_->setAccessibleName(tr("Table, %1: %2").arg(position, track_.words(step_)));
     sldStep_->setAccessibleDescription(position);
-    if (stepLine_ != nullptr) stepLine_->replace({QPointF(step_, 0), QPointF(step_, 100)});
+    chartView_->setStep(step_);
     cmdFirst_->setEnabled(step_ > 0);
     cmdBack_->setEnabled(step_ > 0);
     cmdForward_->setEnabled(step_ < track_.lastStep());
@@ -444,49 +430,18 @@ void ReplayWindow::markMoves() {
 }
 
 void ReplayWindow::fillChart() {
-    chart_->removeAllSeries();
-    for (QAbstractAxis* axis : chart_->axes()) chart_->removeAxis(axis);
-    auto* line = new QLineSeries;
-    auto* marked = new QScatterSeries;
-    marked->setMarkerSize(8);
-    marked->setColor(QColor(200, 30, 30));
+    QVector<QPointF> line, marked;
     QString first, last;
     for (const review::Decision& d : review_->decisions) {
         const double before = 100.0 * d.chanceBefore(), after = 100.0 * d.chanceAfter();
-        line->append(static_cast<double>(d.firstAction), before);
-        line->append(static_cast<double>(d.lastAction + 1), after);
-        if (d.counts() && d.verdict() != review::Verdict::Good) marked->append(static_cast<double>(d.lastAction + 1), after);
+        line.append(QPointF(static_cast<double>(d.firstAction), before));
+        line.append(QPointF(static_cast<double>(d.lastAction + 1), after));
+        if (d.counts() && d.verdict() != review::Verdict::Good) marked.append(QPointF(static_cast<double>(d.lastAction + 1), after));
         if (first.isEmpty()) first = points(before);
         last = points(after);
     }
-    stepLine_ = new QLineSeries;
-    stepLine_->setColor(QColor(120, 120, 120));
-    chart_->addSeries(line);
-    chart_->addSeries(marked);
-    chart_->addSeries(stepLine_);
-    auto* x = new QValueAxis;
-    x->setRange(0, std::max(1, track_.lastStep()));
-    x->setLabelFormat(QStringLiteral("%.0f"));
-    x->setTickCount(4);
-    auto* y = new QValueAxis;
-    y->setRange(0, 100);
-    y->setTickCount(3);
-    y->setLabelFormat(QStringLiteral("%.0f %%"));
-    // The chart sits in a narrow column: small labels, the steps in a few round numbers.
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    x->setLabelsFont(small);
-    y->setLabelsFont(small);
-    x->applyNiceNumbers();
-    x->setMin(0);
-    chart_->addAxis(x, Qt::AlignBottom);
-    chart_->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(marked),
-                                    static_cast<QAbstractSeries*>(stepLine_)}) {
-        series->attachAxis(x);
-        series->attachAxis(y);
-    }
-    stepLine_->replace({QPointF(step_, 0), QPointF(step_, 100)});
+    chartView_->setChances(std::move(line), std::move(marked), track_.lastStep());
+    chartView_->setStep(step_);
     //: The chart's description to a screen reader: %1 the winning chance at your first decision, %2 after your
     //: last, in percent.
     chartView_->setAccessibleDescription(

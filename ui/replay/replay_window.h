@@ -15,10 +15,7 @@
 #include "review/review.h"
 #include "ui/replay/replay_track.h"
 
-class QChart;
-class QChartView;
 class QLabel;
-class QLineSeries;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -27,6 +24,7 @@ class QThread;
 
 namespace kez::ui {
 
+class ChanceChart;
 class ReplayView;
 
 class ReplayWindow final : public QDialog {
@@ -101,9 +99,7 @@ private:
     QProgressBar* prgReview_ = nullptr;
     QLabel* lblThresholds_ = nullptr;
     QLabel* lblReview_ = nullptr;
-    QChart* chart_ = nullptr;
-    QChartView* chartView_ = nullptr;
-    QLineSeries* stepLine_ = nullptr;  // the step shown, across the chart
+    ChanceChart* chartView_ = nullptr;
 };
 
 }  // namespace kez::ui

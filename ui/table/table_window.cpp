@@ -861,7 +861,7 @@ void TableWindow::openStatistics() {
 }
 
 void TableWindow::openPastGames() {
-    keeper_->flush();
+    keeper().flush();
     PastGamesWindow window(keeper_->history(), session_.programFolder, game_.state.speedFactor, this);
     window.exec();
 }
