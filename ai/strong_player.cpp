@@ -228,6 +228,10 @@ ComputerMove strongChoiceSeeingAll(const GameState& truth, Seat seat, const Stro
     return decide(observe(truth, seat), dealer, options, stats, nullptr);
 }
 
+ComputerMove strongestMove(const GameState& state, Seat seat, const GameMemory& memory, const StrongOptions& options) {
+    return strongChoice(observe(state, seat, memory), options);
+}
+
 ComputerMove strongestMove(const GameState& state, Seat seat, const StrongOptions& options) {
     return strongChoice(observe(state, seat), options);
 }

@@ -55,6 +55,9 @@ ComputerMove strongChoiceSeeingAll(const GameState& truth, Seat seat, const Stro
 // The move the strongest player would make for `seat` in this game: the call behind a hint.
 // It reads only what the seat can know. Asked for the seat to act, before it has laid a card
 // this turn; the cards come in laying order, an empty list means taking from the deck.
+// `memory` is the one that followed the game (the table's); without it the move is made from
+// the position alone.
+ComputerMove strongestMove(const GameState& state, Seat seat, const GameMemory& memory, const StrongOptions& options = {});
 ComputerMove strongestMove(const GameState& state, Seat seat, const StrongOptions& options = {});
 
 }  // namespace kez
