@@ -181,7 +181,9 @@ ComputerMove decide(const Observation& seen, DealSampler& dealer, const StrongOp
                     trial = dealt;
                     rollout::FastRandom rollRandom(playSeed);
                     trial.apply(plays[k], rollRandom);
-                    trial.playOut(rollRandom, seat);
+                    // The seat's own later turns hold back the cards worth keeping, which plays
+                    // better than the card choice, so a move is judged by a better sequel.
+                    trial.playOut(rollRandom, seat, seat);
                     total[k] += valueFor(trial, seat);
                     ++tries[k];
                     ++used;

@@ -2,7 +2,8 @@
 // The Strong computer player. For each move its seat may make it deals the unseen cards
 // many times in ways the observation allows (the counts, and what the history of the game
 // shows each seat did not hold), plays every deal out with the card choice for
-// all seats, and keeps the move that does best on average for the seat: placing first, then
+// the other seats and, for its own later turns, the card choice that holds back the cards
+// worth keeping (SimGame::keepingChoice), and keeps the move that does best on average for the seat: placing first, then
 // card points. It sees the game only through an Observation.
 #include <atomic>
 #include <cstdint>

@@ -103,6 +103,44 @@ TEST(Rollout, CardChoiceOfTheCompactGameIsTheCardChoice) {
     }
 }
 
+// The Strong seat's own turns in a playout hold back the draw cards, the wild cards, Skips
+// and Reverses: the move is the card choice over the other cards when any of them fits, else
+// the card choice itself; a penalty is answered as the card choice answers it.
+TEST(Rollout, KeepingChoiceHoldsBackTheCardsWorthKeeping) {
+    CardSet heldBack = rollout::cards::wildCards();
+    for (int symbol : {10, 11, 12, 13}) heldBack = heldBack | rollout::cards::symbolSet(symbol);
+    std::mt19937_64 r(13);
+    int keptBack = 0, fellBack = 0;
+    for (int k = 0; k < 20000; ++k) {
+        const GameState s = randomPosition(r);
+        const SimGame g = simOf(s);
+        const Seat seat = s.whoseTurn;
+        const Play normal = g.normalChoice(seat);
+        const Play keeping = g.keepingChoice(seat);
+        if (s.drawPenalty > 0) {
+            ASSERT_EQ(keeping, normal) << "position " << k;
+            continue;
+        }
+        CardSet rest = g.hand[seat];
+        for (Card c : rest & heldBack) rest.remove(c);
+        const bool restFits = !(rest & rollout::cards::matching(g.showcase)).empty();
+        if (!restFits) {
+            ASSERT_EQ(keeping, normal) << "position " << k;
+            fellBack += normal.count > 0 ? 1 : 0;
+            continue;
+        }
+        // Laid from the other cards only, and a move the card choice itself would make from them.
+        ASSERT_GT(keeping.count, 0) << "position " << k;
+        for (int j = 0; j < keeping.count; ++j) ASSERT_TRUE(rest.contains(keeping.cards[j])) << "position " << k;
+        GameState without = s;
+        for (Card c : g.hand[seat] & heldBack) without.cardLoc[c] = Deck;
+        ASSERT_EQ(rollout::toComputerMove(keeping), cardChoice(without, seat)) << "position " << k;
+        keptBack += normal == keeping ? 0 : 1;
+    }
+    EXPECT_GT(keptBack, 1000);
+    EXPECT_GT(fellBack, 1000);
+}
+
 // Whole games side by side: the engine with its handlers and driver, and the compact game,
 // from the same deal with the same random numbers. Every card must end in the same place
 // and every seat with the same placing and points, deck refills and hand limits included.
