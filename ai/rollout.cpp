@@ -85,9 +85,19 @@ Play SimGame::normalChoice(Seat seat) const { return rule::chooseCard(SimView{*t
 
 Play SimGame::keepingChoice(Seat seat) const {
     if (drawPenalty > 0) return normalChoice(seat);
-    static const CardSet kHeldBack = cards::symbolSet(10) | cards::symbolSet(11) | cards::symbolSet(12) |
-                                     cards::symbolSet(13) | cards::wildCards();
-    if (const Play p = rule::chooseCard(SimView{*this, kHeldBack}, seat); p.count > 0) return p;
+    // Released one kind at a time, as long as nothing of the kinds before fits.
+    static constexpr std::array<int, 4> kReleaseOrder{11, 10, 12, 13};
+    CardSet heldBack = cards::wildCards();
+    for (int symbol : kReleaseOrder) heldBack = heldBack | cards::symbolSet(symbol);
+    if (const Play p = rule::chooseCard(SimView{*this, heldBack}, seat); p.count > 0) return p;
+    const CardSet h = hand[static_cast<std::size_t>(seat)];
+    if ((h & heldBack).empty()) return normalChoice(seat);
+    for (int symbol : kReleaseOrder) {
+        const CardSet released = cards::symbolSet(symbol);
+        if ((h & released).empty()) continue;
+        for (Card c : released) heldBack.remove(c);
+        if (const Play p = rule::chooseCard(SimView{*this, heldBack}, seat); p.count > 0) return p;
+    }
     return normalChoice(seat);
 }
 

@@ -157,9 +157,9 @@ struct SimGame {
     template <class Random>
     void apply(const Play& play, Random& random);
 
-    // The card choice over the cards a seat does better to hold back: the draw cards, the
-    // wild cards, Skips and Reverses stay in the hand for a penalty to answer or a turn to
-    // take back, and go only when nothing else fits.
+    // The card choice over the cards a seat does better to hold back: Skips, Reverses, the
+    // draw cards and the wild cards stay in the hand for a turn to take back or a penalty to
+    // answer, and are released in that order, each kind only when nothing before it fits.
     Play keepingChoice(Seat seat) const;
 
     // Plays every seat with the card choice until the game is over, or until `stopSeat` is out;

@@ -103,42 +103,50 @@ TEST(Rollout, CardChoiceOfTheCompactGameIsTheCardChoice) {
     }
 }
 
-// The Strong seat's own turns in a playout hold back the draw cards, the wild cards, Skips
-// and Reverses: the move is the card choice over the other cards when any of them fits, else
-// the card choice itself; a penalty is answered as the card choice answers it.
-TEST(Rollout, KeepingChoiceHoldsBackTheCardsWorthKeeping) {
-    CardSet heldBack = rollout::cards::wildCards();
-    for (int symbol : {10, 11, 12, 13}) heldBack = heldBack | rollout::cards::symbolSet(symbol);
+// The Strong seat's own turns in a playout hold back Skips, Reverses, draw cards and wild
+// cards, released in that order: the move is the card choice (the engine's own) over the hand
+// without the kinds still held back, for the first release that lets it lay something, and
+// the plain card choice when none does; a penalty is answered as the card choice answers it.
+TEST(Rollout, KeepingChoiceReleasesTheCardsWorthKeepingInTurn) {
+    using rollout::cards::symbolSet;
+    const std::array<CardSet, 5> stages{symbolSet(11), symbolSet(10), symbolSet(12), symbolSet(13),
+                                        rollout::cards::wildCards()};
     std::mt19937_64 r(13);
-    int keptBack = 0, fellBack = 0;
+    std::array<int, 6> laidAt{};
     for (int k = 0; k < 20000; ++k) {
         const GameState s = randomPosition(r);
         const SimGame g = simOf(s);
         const Seat seat = s.whoseTurn;
-        const Play normal = g.normalChoice(seat);
-        const Play keeping = g.keepingChoice(seat);
-        if (s.drawPenalty > 0) {
-            ASSERT_EQ(keeping, normal) << "position " << k;
-            continue;
+        const ComputerMove keeping = rollout::toComputerMove(g.keepingChoice(seat));
+        ComputerMove expected = cardChoice(s, seat);
+        std::size_t stage = stages.size();
+        if (s.drawPenalty == 0) {
+            for (std::size_t held = stages.size() + 1; held-- > 0;) {
+                // The kinds not yet released stay out of the hand (a wild Draw-4 goes with the
+                // Draw-4s).
+                const std::size_t released = stages.size() - held;
+                CardSet out, free;
+                for (std::size_t j = 0; j < stages.size(); ++j) {
+                    if (j < released) free = free | stages[j];
+                    else out = out | stages[j];
+                }
+                GameState without = s;
+                for (Card c : g.hand[seat] & out)
+                    if (!free.contains(c)) without.cardLoc[c] = Deck;
+                const ComputerMove m = cardChoice(without, seat);
+                if (!m.cards.empty()) {
+                    expected = m;
+                    stage = stages.size() - held;
+                    break;
+                }
+            }
         }
-        CardSet rest = g.hand[seat];
-        for (Card c : rest & heldBack) rest.remove(c);
-        const bool restFits = !(rest & rollout::cards::matching(g.showcase)).empty();
-        if (!restFits) {
-            ASSERT_EQ(keeping, normal) << "position " << k;
-            fellBack += normal.count > 0 ? 1 : 0;
-            continue;
-        }
-        // Laid from the other cards only, and a move the card choice itself would make from them.
-        ASSERT_GT(keeping.count, 0) << "position " << k;
-        for (int j = 0; j < keeping.count; ++j) ASSERT_TRUE(rest.contains(keeping.cards[j])) << "position " << k;
-        GameState without = s;
-        for (Card c : g.hand[seat] & heldBack) without.cardLoc[c] = Deck;
-        ASSERT_EQ(rollout::toComputerMove(keeping), cardChoice(without, seat)) << "position " << k;
-        keptBack += normal == keeping ? 0 : 1;
+        ASSERT_EQ(keeping, expected) << "position " << k;
+        if (!keeping.cards.empty()) ++laidAt[stage];
     }
-    EXPECT_GT(keptBack, 1000);
-    EXPECT_GT(fellBack, 1000);
+    // Every release happens, and most moves keep every such card back.
+    for (std::size_t stage = 0; stage < laidAt.size(); ++stage) EXPECT_GT(laidAt[stage], 100) << "release " << stage;
+    EXPECT_GT(laidAt[0], laidAt[5]);
 }
 
 // Whole games side by side: the engine with its handlers and driver, and the compact game,
