@@ -15,6 +15,11 @@ namespace {
 // How often the table looks whether a thought is ready: short beside any pause of a move.
 constexpr double kThoughtPollSeconds = 0.015;
 
+// What the seat sees, with the history the players' memory kept of this game.
+Observation seenBy(const GameState& s, Seat seat, const SeatPlayers& players) {
+    return players.memory != nullptr ? observe(s, seat, *players.memory) : observe(s, seat);
+}
+
 // A seat that has laid its last card leaves the game at once, before its turn passes.
 void leaveGame(Game& game, Seat seat) {
     game.state.stillPlaying[seat] = false;
@@ -134,14 +139,14 @@ Task chooseMove(Game& game, Seat seat, const SeatPlayers* players, ComputerMove&
         const auto started = std::chrono::steady_clock::now();
         StrongStats stats;
         move = players->seesAll ? strongChoiceSeeingAll(s, seat, players->strong, &stats)
-                                : strongChoice(observe(s, seat), players->strong, &stats);
+                                : strongChoice(seenBy(s, seat, *players), players->strong, &stats);
         if (watcher != nullptr)
             watcher->thought(seat, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(),
                              stats);
         co_return;
     }
     const auto id = s.gameId;
-    const Thought thought(observe(s, seat), players->strong);
+    const Thought thought(seenBy(s, seat, *players), players->strong);
     while (!thought.ready()) {
         // Not pause(): the wait is the thinking's own and does not follow the speed setting.
         co_await PauseAwaiter{game.pacer, kThoughtPollSeconds};

@@ -1,7 +1,6 @@
 #include "history.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "engine/rules.h"
 #include "rollout.h"
@@ -9,18 +8,6 @@
 namespace kez {
 
 namespace {
-
-// The memories alive, so that a caller holding only a game state finds the one that follows
-// it. Few exist at a time (one per table window or tool), so a list does.
-std::mutex& registryLock() {
-    static std::mutex lock;
-    return lock;
-}
-std::vector<const GameMemory*>& registry() {
-    static std::vector<const GameMemory*> memories;
-    return memories;
-}
-
 
 // Every card lying face up: the pile, the reference card and the cards of the turn. A card
 // leaves them only for the deck, when it is refilled.
@@ -52,14 +39,12 @@ PublicEvent eventOf(const GameState& s, Seat seat, const ComputerMove& move, boo
     return e;
 }
 
-GameMemory::GameMemory() {
-    const std::lock_guard<std::mutex> hold(registryLock());
-    registry().push_back(this);
-}
-
-GameMemory::~GameMemory() {
-    const std::lock_guard<std::mutex> hold(registryLock());
-    std::erase(registry(), this);
+bool GameMemory::follows(const GameState& s) const {
+    if (state_ != &s || gameId_ != s.gameId) return false;
+    if (!seenMove_) return true;
+    for (int k = 2; k <= kSeatCount; ++k)
+        if (s.countCards(k) != countsAfter_[static_cast<std::size_t>(k)]) return false;
+    return true;
 }
 
 bool GameMemory::stretch(const GameState& s, PublicEvent& out) const {
@@ -78,8 +63,7 @@ bool GameMemory::stretch(const GameState& s, PublicEvent& out) const {
 }
 
 void GameMemory::beforeMove(const GameState& s, Seat seat, const ComputerMove& move, bool readable) {
-    const std::lock_guard<std::mutex> hold(registryLock());
-    if (state_ != &s || gameId_ != s.gameId) {
+    if (!follows(s)) {
         // Another game: nothing of the last one is evidence here.
         state_ = &s;
         gameId_ = s.gameId;
@@ -95,7 +79,6 @@ void GameMemory::beforeMove(const GameState& s, Seat seat, const ComputerMove& m
 }
 
 void GameMemory::afterMove(const GameState& s, Seat seat) {
-    const std::lock_guard<std::mutex> hold(registryLock());
     if (state_ != &s || gameId_ != s.gameId || events_.empty() || events_.back().seat != seat) return;
     PublicEvent& e = events_.back();
     if (e.isTake()) e.taken = static_cast<std::int16_t>(std::max(0, s.countCards(seat) - e.handBefore));
@@ -107,18 +90,10 @@ void GameMemory::afterMove(const GameState& s, Seat seat) {
 }
 
 PublicHistory GameMemory::historyOf(const GameState& s) const {
-    const std::lock_guard<std::mutex> hold(registryLock());
-    if (state_ != &s || gameId_ != s.gameId) return {};
+    if (!follows(s)) return {};
     PublicHistory out = events_;
     if (PublicEvent between; stretch(s, between)) out.push_back(between);
     return out;
-}
-
-const GameMemory* GameMemory::following(const GameState& s) {
-    const std::lock_guard<std::mutex> hold(registryLock());
-    for (const GameMemory* m : registry())
-        if (m->state_ == &s && m->gameId_ == s.gameId) return m;
-    return nullptr;
 }
 
 }  // namespace kez

@@ -56,11 +56,12 @@ struct PublicEvent {
 using PublicHistory = std::vector<PublicEvent>;
 
 // Follows the games played on one game state move by move, as the computer turn driver
-// carries the moves out, and keeps the history of the current one.
+// carries the moves out, and keeps the history of the current one. Whoever plays a game holds
+// its memory and hands it on to whatever reads the history (the driver, the hint, the tools);
+// nothing finds a memory by the game state alone.
 class GameMemory {
 public:
-    GameMemory();
-    ~GameMemory();
+    GameMemory() = default;
     GameMemory(const GameMemory&) = delete;
     GameMemory& operator=(const GameMemory&) = delete;
 
@@ -73,9 +74,10 @@ public:
     // computer move; empty when this memory followed another game.
     PublicHistory historyOf(const GameState& state) const;
 
-    // The memory that follows the game on `state`, if there is one: the hint is asked with a
-    // game state alone, and the window's memory is the one that saw its game.
-    static const GameMemory* following(const GameState& state);
+    // Whether `state` is the game this memory followed last. The address and the game number
+    // alone could be those of a new state built where an old one was, so the computer seats'
+    // hands must also be as the last move left them (only seat 1 moves in between).
+    bool follows(const GameState& state) const;
 
 private:
     const GameState* state_ = nullptr;

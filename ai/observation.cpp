@@ -30,7 +30,18 @@ Observation observe(const GameState& s, Seat seat) {
     o.reverseCount = s.reverseCount;
     o.stillPlaying = s.stillPlaying;
     o.placing = s.placing;
-    if (const GameMemory* memory = GameMemory::following(s)) o.history = memory->historyOf(s);
+    return o;
+}
+
+Observation observe(const GameState& s, Seat seat, const PublicHistory& history) {
+    Observation o = observe(s, seat);
+    o.history = history;
+    return o;
+}
+
+Observation observe(const GameState& s, Seat seat, const GameMemory& memory) {
+    Observation o = observe(s, seat);
+    o.history = memory.historyOf(s);
     return o;
 }
 

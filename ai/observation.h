@@ -34,8 +34,13 @@ struct Observation {
     friend bool operator==(const Observation&, const Observation&) = default;
 };
 
-// With the history that the memory following this game has kept, if one does.
+// What `seat` sees of the position alone, with no history: a position set up by hand, or a
+// game nobody followed.
 Observation observe(const GameState& state, Seat seat);
+// With the history the caller kept of this game.
+Observation observe(const GameState& state, Seat seat, const PublicHistory& history);
+// With the history `memory` kept, if it followed this game (else none).
+Observation observe(const GameState& state, Seat seat, const GameMemory& memory);
 
 // With the history given: for a game followed from outside the table (a replay under review),
 // whose history was gathered by following it and not by a memory bound to this state.

@@ -63,10 +63,15 @@ namespace {
 // The compact game as the card choice reads a position.
 struct SimView {
     const SimGame& g;
+    CardSet heldBack;  // cards the seat to choose does not offer
     static constexpr cards::TableFacts kFacts{};
 
     const cards::TableFacts& facts() const { return kFacts; }
-    CardSet hand(Seat seat) const { return g.hand[static_cast<std::size_t>(seat)]; }
+    CardSet hand(Seat seat) const {
+        CardSet h = g.hand[static_cast<std::size_t>(seat)];
+        for (Card c : h & heldBack) h.remove(c);
+        return h;
+    }
     Card reference() const { return g.showcase; }
     int drawPenalty() const { return g.drawPenalty; }
     bool humanPlaying() const { return g.stillPlaying[1]; }
@@ -76,7 +81,25 @@ struct SimView {
 
 }  // namespace
 
-Play SimGame::normalChoice(Seat seat) const { return rule::chooseCard(SimView{*this}, seat); }
+Play SimGame::normalChoice(Seat seat) const { return rule::chooseCard(SimView{*this, {}}, seat); }
+
+Play SimGame::keepingChoice(Seat seat) const {
+    if (drawPenalty > 0) return normalChoice(seat);
+    // Released one kind at a time, as long as nothing of the kinds before fits.
+    static constexpr std::array<int, 4> kReleaseOrder{11, 10, 12, 13};
+    CardSet heldBack = cards::wildCards();
+    for (int symbol : kReleaseOrder) heldBack = heldBack | cards::symbolSet(symbol);
+    if (const Play p = rule::chooseCard(SimView{*this, heldBack}, seat); p.count > 0) return p;
+    const CardSet h = hand[static_cast<std::size_t>(seat)];
+    if ((h & heldBack).empty()) return normalChoice(seat);
+    for (int symbol : kReleaseOrder) {
+        const CardSet released = cards::symbolSet(symbol);
+        if ((h & released).empty()) continue;
+        for (Card c : released) heldBack.remove(c);
+        if (const Play p = rule::chooseCard(SimView{*this, heldBack}, seat); p.count > 0) return p;
+    }
+    return normalChoice(seat);
+}
 
 void SimGame::refill() {
     ++refills;

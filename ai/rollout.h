@@ -157,12 +157,18 @@ struct SimGame {
     template <class Random>
     void apply(const Play& play, Random& random);
 
-    // Plays every seat with the card choice until the game is over, or until `stopSeat` is out.
+    // The card choice over the cards a seat does better to hold back: Skips, Reverses, the
+    // draw cards and the wild cards stay in the hand for a turn to take back or a penalty to
+    // answer, and are released in that order, each kind only when nothing before it fits.
+    Play keepingChoice(Seat seat) const;
+
+    // Plays every seat with the card choice until the game is over, or until `stopSeat` is out;
+    // `keeper`, if set, plays keepingChoice instead.
     template <class Random>
-    void playOut(Random& random, Seat stopSeat = 0) {
+    void playOut(Random& random, Seat stopSeat = 0, Seat keeper = 0) {
         int guard = 0;
         while (!gameOver && (stopSeat == 0 || stillPlaying[stopSeat])) {
-            apply(normalChoice(whoseTurn), random);
+            apply(whoseTurn == keeper ? keepingChoice(whoseTurn) : normalChoice(whoseTurn), random);
             // A game that cannot end (it does not happen in practice) must not hang a decision.
             if (++guard > 4000) break;
         }

@@ -181,7 +181,9 @@ ComputerMove decide(const Observation& seen, DealSampler& dealer, const StrongOp
                     trial = dealt;
                     rollout::FastRandom rollRandom(playSeed);
                     trial.apply(plays[k], rollRandom);
-                    trial.playOut(rollRandom, seat);
+                    // The seat's own later turns hold back the cards worth keeping, which plays
+                    // better than the card choice, so a move is judged by a better sequel.
+                    trial.playOut(rollRandom, seat, seat);
                     total[k] += valueFor(trial, seat);
                     ++tries[k];
                     ++used;
@@ -226,6 +228,10 @@ ComputerMove strongChoice(const Observation& seen, const StrongOptions& options,
 ComputerMove strongChoiceSeeingAll(const GameState& truth, Seat seat, const StrongOptions& options, StrongStats* stats) {
     DealSampler dealer = DealSampler::seeingAll(truth, seat);
     return decide(observe(truth, seat), dealer, options, stats, nullptr);
+}
+
+ComputerMove strongestMove(const GameState& state, Seat seat, const GameMemory& memory, const StrongOptions& options) {
+    return strongChoice(observe(state, seat, memory), options);
 }
 
 ComputerMove strongestMove(const GameState& state, Seat seat, const StrongOptions& options) {

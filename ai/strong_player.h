@@ -2,7 +2,8 @@
 // The Strong computer player. For each move its seat may make it deals the unseen cards
 // many times in ways the observation allows (the counts, and what the history of the game
 // shows each seat did not hold), plays every deal out with the card choice for
-// all seats, and keeps the move that does best on average for the seat: placing first, then
+// the other seats and, for its own later turns, the card choice that holds back the cards
+// worth keeping (SimGame::keepingChoice), and keeps the move that does best on average for the seat: placing first, then
 // card points. It sees the game only through an Observation.
 #include <atomic>
 #include <cstdint>
@@ -55,6 +56,9 @@ ComputerMove strongChoiceSeeingAll(const GameState& truth, Seat seat, const Stro
 // The move the strongest player would make for `seat` in this game: the call behind a hint.
 // It reads only what the seat can know. Asked for the seat to act, before it has laid a card
 // this turn; the cards come in laying order, an empty list means taking from the deck.
+// `memory` is the one that followed the game (the table's); without it the move is made from
+// the position alone.
+ComputerMove strongestMove(const GameState& state, Seat seat, const GameMemory& memory, const StrongOptions& options = {});
 ComputerMove strongestMove(const GameState& state, Seat seat, const StrongOptions& options = {});
 
 }  // namespace kez

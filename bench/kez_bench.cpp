@@ -71,8 +71,10 @@ void cardChoiceCalls(benchmark::State& state) {
 BENCHMARK(cardChoiceCalls);
 
 // What the Strong player spends its time on: whole games of the compact copy played out
-// from fresh deals of five cards, every seat by the card choice.
+// from fresh deals of five cards, every seat by the card choice, or seat 2 by the keeping
+// choice as the Strong seat plays its own turns.
 void rolloutPlayouts(benchmark::State& state) {
+    const kez::Seat keeper = static_cast<kez::Seat>(state.range(0));
     kez::rollout::FastRandom random(3);
     std::int64_t games = 0;
     for (auto _ : state) {
@@ -88,13 +90,13 @@ void rolloutPlayouts(benchmark::State& state) {
         while (next < pack.size()) g.deck.add(pack[next++]);
         g.whoseTurn = static_cast<std::int16_t>(1 + games % 4);
         g.stillPlaying = {false, true, true, true, true};
-        g.playOut(random);
+        g.playOut(random, 0, keeper);
         benchmark::DoNotOptimize(g.placing);
         ++games;
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(rolloutPlayouts);
+BENCHMARK(rolloutPlayouts)->Arg(0)->Arg(2);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <random>
 
@@ -125,12 +127,12 @@ TEST(Evidence, NeverRulesOutTheTrueHands) {
     Table table;
     long long excluded = 0, limited = 0, readBack = 0, views = 0, refills = 0, humanRefills = 0;
     table.watch = [&](const GameState& s, Seat, const ComputerMove&) {
-        for (const PublicEvent& e : observe(s, 1).history) {
+        for (const PublicEvent& e : observe(s, 1, *table.players.memory).history) {
             refills += e.returned.empty() ? 0 : 1;
             humanRefills += e.seat == 0 && !e.returned.empty() ? 1 : 0;
         }
         for (Seat observer = 1; observer <= kSeatCount; ++observer) {
-            const Observation seen = observe(s, observer);
+            const Observation seen = observe(s, observer, *table.players.memory);
             const Evidence evidence(seen);
             ++views;
             ASSERT_TRUE(evidence.admits(trueHands(s)))
@@ -212,7 +214,7 @@ TEST(DealSampler, DealsMeetTheHistory) {
     rollout::FastRandom random(5);
     table.watch = [&](const GameState& s, Seat seat, const ComputerMove&) {
         if (++decisions % 5 != 0) return;
-        const Observation seen = observe(s, seat);
+        const Observation seen = observe(s, seat, *table.players.memory);
         DealSampler sampler(seen);
         int metFully = 0;
         for (int k = 0; k < 20; ++k) {
@@ -257,8 +259,8 @@ TEST(StrongPlayer, SeesNothingOfTheHiddenCardsWithAHistory) {
     table.watch = [&](const GameState&, Seat seat, const ComputerMove&) {
         GameState& live = table.state();
         if (r() % 9 != 0) return;
-        const Observation before = observe(live, seat);
-        const ComputerMove move = strongestMove(live, seat, fixedOptions(60));
+        const Observation before = observe(live, seat, *table.players.memory);
+        const ComputerMove move = strongestMove(live, seat, *table.players.memory, fixedOptions(60));
         const CardLocations truth = live.cardLoc;
         std::vector<Card> hidden;
         std::vector<std::int16_t> places;
@@ -270,9 +272,9 @@ TEST(StrongPlayer, SeesNothingOfTheHiddenCardsWithAHistory) {
         std::shuffle(places.begin(), places.end(), r);
         for (std::size_t j = 0; j < hidden.size(); ++j) live.cardLoc[hidden[j]] = places[j];
         moved += live.cardLoc == truth ? 0 : 1;
-        const Observation after = observe(live, seat);
+        const Observation after = observe(live, seat, *table.players.memory);
         EXPECT_EQ(after, before);
-        EXPECT_EQ(strongestMove(live, seat, fixedOptions(60)), move);
+        EXPECT_EQ(strongestMove(live, seat, *table.players.memory, fixedOptions(60)), move);
         for (int c = 1; c <= kCardCount; ++c) live.cardLoc[c] = truth[c];
         ++compared;
         withHistory += before.history.empty() ? 0 : 1;
@@ -294,7 +296,7 @@ TEST(GameMemory, KeepsTheMovesOfTheGameOnTheTable) {
     std::size_t movesThisGame = 0;
     table.watch = [&](const GameState& s, Seat seat, const ComputerMove& move) {
         ++movesThisGame;
-        const PublicHistory& history = observe(s, seat).history;
+        const PublicHistory& history = observe(s, seat, *table.players.memory).history;
         ASSERT_EQ(std::count_if(history.begin(), history.end(), [](const PublicEvent& e) { return e.seat != 0; }),
                   static_cast<std::ptrdiff_t>(movesThisGame));
         // The move about to be made is already recorded, as the table saw it before.
@@ -309,7 +311,7 @@ TEST(GameMemory, KeepsTheMovesOfTheGameOnTheTable) {
     table.play(4);
     ASSERT_GT(movesThisGame, 10u);
     const GameState& s = table.state();
-    const PublicHistory& kept = observe(s, 1).history;
+    const PublicHistory& kept = observe(s, 1, *table.players.memory).history;
     ASSERT_EQ(kept.size(), seen.size());
     for (std::size_t k = 0; k < kept.size(); ++k) {
         const PublicEvent& e = kept[k];
@@ -337,13 +339,44 @@ TEST(GameMemory, KeepsTheMovesOfTheGameOnTheTable) {
             EXPECT_EQ(kept[k + 1].handBefore, e.handBefore - e.move.count);
         }
     }
-    EXPECT_TRUE(observe(GameState(s), 1).history.empty());
+    EXPECT_TRUE(observe(GameState(s), 1, *table.players.memory).history.empty());
     movesThisGame = 0;
     table.play(5);
-    const PublicHistory& next = observe(table.state(), 1).history;
+    const PublicHistory& next = observe(table.state(), 1, *table.players.memory).history;
     ASSERT_GT(movesThisGame, 0u);
     EXPECT_EQ(std::count_if(next.begin(), next.end(), [](const PublicEvent& e) { return e.seat != 0; }),
               static_cast<std::ptrdiff_t>(movesThisGame));
+}
+
+// A memory reads back only the game it followed. A table built where an old one stood has its
+// game state at the same address and with the same game number, yet the old table's memory
+// gives nothing for it, and the new table's memory holds the new game's moves alone.
+TEST(GameMemory, NeverGivesTheHistoryOfAGameItDidNotFollow) {
+    std::optional<Table> table;
+    table.emplace();
+    table->play(4);
+    const std::shared_ptr<GameMemory> old = table->players.memory;
+    ASSERT_FALSE(observe(table->state(), 1, *old).history.empty());
+    const GameState* oldState = &table->state();
+    const std::uint64_t oldId = table->state().gameId;
+    table.reset();
+    table.emplace();
+    std::size_t moves = 0, checked = 0;
+    table->watch = [&](const GameState& s, Seat seat, const ComputerMove&) {
+        ++moves;
+        if (&s != oldState || s.gameId != oldId) return;
+        ++checked;
+        EXPECT_TRUE(old->historyOf(s).empty());
+        EXPECT_TRUE(observe(s, seat, *old).history.empty());
+        const PublicHistory now = observe(s, seat, *table->players.memory).history;
+        EXPECT_EQ(std::count_if(now.begin(), now.end(), [](const PublicEvent& e) { return e.seat != 0; }),
+                  static_cast<std::ptrdiff_t>(moves));
+        // What the hint reads with the old memory is the position alone.
+        EXPECT_EQ(strongestMove(s, seat, *old, fixedOptions(40)), strongestMove(s, seat, fixedOptions(40)));
+    };
+    table->play(9);
+    // The case is real: the new state stood where the old one did, with the same number.
+    EXPECT_GT(checked, 10u);
 }
 
 // The bound the tournament measures against: every deal is the true one.

@@ -103,6 +103,52 @@ TEST(Rollout, CardChoiceOfTheCompactGameIsTheCardChoice) {
     }
 }
 
+// The Strong seat's own turns in a playout hold back Skips, Reverses, draw cards and wild
+// cards, released in that order: the move is the card choice (the engine's own) over the hand
+// without the kinds still held back, for the first release that lets it lay something, and
+// the plain card choice when none does; a penalty is answered as the card choice answers it.
+TEST(Rollout, KeepingChoiceReleasesTheCardsWorthKeepingInTurn) {
+    using rollout::cards::symbolSet;
+    const std::array<CardSet, 5> stages{symbolSet(11), symbolSet(10), symbolSet(12), symbolSet(13),
+                                        rollout::cards::wildCards()};
+    std::mt19937_64 r(13);
+    std::array<int, 6> laidAt{};
+    for (int k = 0; k < 20000; ++k) {
+        const GameState s = randomPosition(r);
+        const SimGame g = simOf(s);
+        const Seat seat = s.whoseTurn;
+        const ComputerMove keeping = rollout::toComputerMove(g.keepingChoice(seat));
+        ComputerMove expected = cardChoice(s, seat);
+        std::size_t stage = stages.size();
+        if (s.drawPenalty == 0) {
+            for (std::size_t held = stages.size() + 1; held-- > 0;) {
+                // The kinds not yet released stay out of the hand (a wild Draw-4 goes with the
+                // Draw-4s).
+                const std::size_t released = stages.size() - held;
+                CardSet out, free;
+                for (std::size_t j = 0; j < stages.size(); ++j) {
+                    if (j < released) free = free | stages[j];
+                    else out = out | stages[j];
+                }
+                GameState without = s;
+                for (Card c : g.hand[seat] & out)
+                    if (!free.contains(c)) without.cardLoc[c] = Deck;
+                const ComputerMove m = cardChoice(without, seat);
+                if (!m.cards.empty()) {
+                    expected = m;
+                    stage = stages.size() - held;
+                    break;
+                }
+            }
+        }
+        ASSERT_EQ(keeping, expected) << "position " << k;
+        if (!keeping.cards.empty()) ++laidAt[stage];
+    }
+    // Every release happens, and most moves keep every such card back.
+    for (std::size_t stage = 0; stage < laidAt.size(); ++stage) EXPECT_GT(laidAt[stage], 100) << "release " << stage;
+    EXPECT_GT(laidAt[0], laidAt[5]);
+}
+
 // Whole games side by side: the engine with its handlers and driver, and the compact game,
 // from the same deal with the same random numbers. Every card must end in the same place
 // and every seat with the same placing and points, deck refills and hand limits included.

@@ -129,7 +129,7 @@ void TestAssist::hintIsTheStrongPlayersMove() {
     s.raisedSlot = 0;
     s.maySelect = s.mayDraw = true;
     QCOMPARE(kez::cardChoice(s, 1).cards, std::vector<kez::Card>{15});
-    QCOMPARE(kez::strongestMove(s, 1, f.table->players().strong).cards, std::vector<kez::Card>{4});
+    QCOMPARE(kez::strongestMove(s, 1, *f.table->players().memory, f.table->players().strong).cards, std::vector<kez::Card>{4});
 
     QTest::keyClick(f.table.get(), Qt::Key_H);
     QCOMPARE(f.table->assist().lastHint().cards, std::vector<kez::Card>{4});

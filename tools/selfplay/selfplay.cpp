@@ -153,7 +153,7 @@ void SelfPlay::humanTurn() {
         const auto started = std::chrono::steady_clock::now();
         StrongStats stats;
         const ComputerMove move = options_.players.seesAll ? strongChoiceSeeingAll(s, 1, options_.players.strong, &stats)
-                                                           : strongChoice(observe(s, 1), options_.players.strong, &stats);
+                                                           : strongChoice(options_.players.memory != nullptr ? observe(s, 1, *options_.players.memory) : observe(s, 1), options_.players.strong, &stats);
         thought(1, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(), stats);
         note(move);
         if (move.cards.empty()) takeCards();

@@ -371,7 +371,7 @@ void TableWindow::buildMenus() {
     connect(item, &QAction::triggered, this, [this] { exitOrCancel(1); });
     // The hint thinks as the Strong seats do, so whoever fixes their playouts fixes its too.
     assist_ = new Assist(*this, gameMenu,
-                         [this](const GameState& s, Seat seat) { return strongestMove(s, seat, players_.strong); });
+                         [this](const GameState& s, Seat seat) { return strongestMove(s, seat, *players_.memory, players_.strong); });
 
     //: The menu of the pictures the table can be covered with.
     QMenu* surfaceMenu = menuBar()->addMenu(tr("Surface"));
