@@ -33,12 +33,6 @@ Observation observe(const GameState& s, Seat seat) {
     return o;
 }
 
-Observation observe(const GameState& s, Seat seat, const PublicHistory& history) {
-    Observation o = observe(s, seat);
-    o.history = history;
-    return o;
-}
-
 Observation observe(const GameState& s, Seat seat, const GameMemory& memory) {
     Observation o = observe(s, seat);
     o.history = memory.historyOf(s);

@@ -37,13 +37,11 @@ struct Observation {
 // What `seat` sees of the position alone, with no history: a position set up by hand, or a
 // game nobody followed.
 Observation observe(const GameState& state, Seat seat);
-// With the history the caller kept of this game.
-Observation observe(const GameState& state, Seat seat, const PublicHistory& history);
 // With the history `memory` kept, if it followed this game (else none).
 Observation observe(const GameState& state, Seat seat, const GameMemory& memory);
 
-// With the history given: for a game followed from outside the table (a replay under review),
-// whose history was gathered by following it and not by a memory bound to this state.
+// With the history the caller kept of this game: a memory of its own, or a game followed from
+// outside the table (a replay under review).
 Observation observe(const GameState& state, Seat seat, PublicHistory history);
 
 }  // namespace kez

@@ -9,7 +9,9 @@
 
 namespace kez {
 
-class NullTable final : public Table {
+// Not final: a window that wants one thing of a game played unseen (the banners) overrides
+// that alone.
+class NullTable : public Table {
 public:
     void showCard() override {}
     void showDirection() override {}

@@ -1,5 +1,7 @@
 #include "game_record.h"
 
+#include "byte_reader.h"
+
 #include <array>
 
 namespace kez::record {
@@ -36,45 +38,12 @@ constexpr auto kCrcTable = makeCrcTable();
 
 bool movesCards(MoveKind kind) { return kind != MoveKind::TakePenalty && kind != MoveKind::DrawOne; }
 
-void putVarint(std::vector<std::uint8_t>& out, std::size_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<std::uint8_t>(value | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<std::uint8_t>(value));
-}
-
 // A cursor that can only move forward inside its bytes and remembers the first error.
-class Reader {
+class Reader final : public ByteReader<RecordError> {
 public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    bool failed() const { return error_ != RecordError::None; }
-    RecordError error() const { return error_; }
-    std::size_t offset() const { return at_; }
-    std::size_t remaining() const { return bytes_.size() - at_; }
-
-    bool fail(RecordError error) {
-        if (!failed()) error_ = error;
-        return false;
-    }
-    bool byte(std::uint8_t& out) {
-        if (failed()) return false;
-        if (at_ >= bytes_.size()) return fail(RecordError::Truncated);
-        out = bytes_[at_++];
-        return true;
-    }
-    // A varint of at most 4 bytes (up to 2^28), which is more than any count in a record.
-    // Only the shortest form is accepted, so that a record has exactly one encoding.
-    bool varint(std::size_t& out) {
-        out = 0;
-        for (int shift = 0; shift < 28; shift += 7) {
-            std::uint8_t b = 0;
-            if (!byte(b)) return false;
-            out |= static_cast<std::size_t>(b & 0x7F) << shift;
-            if ((b & 0x80) == 0) return shift == 0 || b != 0 ? true : fail(RecordError::BadCount);
-        }
-        return fail(RecordError::BadCount);
-    }
+    using ByteReader::ByteReader;
+    // At most 4 bytes (up to 2^28), which is more than any count in a record.
+    bool varint(std::size_t& out) { return ByteReader::varint(out, 28, RecordError::BadCount); }
     bool card(Card& out) {
         std::uint8_t b = 0;
         if (!byte(b)) return false;
@@ -93,10 +62,6 @@ public:
         return true;
     }
 
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t at_ = 0;
-    RecordError error_ = RecordError::None;
 };
 
 bool readAction(Reader& in, RecordedAction& action) {

@@ -1,5 +1,7 @@
 #include "review.h"
 
+#include "record/byte_reader.h"
+
 #include <array>
 
 namespace kez::review {
@@ -25,49 +27,16 @@ constexpr std::size_t kMostDeals = 1'000'000;
 constexpr std::size_t kMostPenalty = 4 * kCardCount;
 constexpr std::size_t kMostMoves = 4096;
 
-void putVarint(std::vector<std::uint8_t>& out, std::size_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<std::uint8_t>(value | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<std::uint8_t>(value));
-}
+using record::putVarint;
 
-class Reader {
+class Reader final : public record::ByteReader<ReviewError> {
 public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    bool failed() const { return error_ != ReviewError::None; }
-    ReviewError error() const { return error_; }
-    std::size_t remaining() const { return bytes_.size() - at_; }
-    bool fail(ReviewError error) {
-        if (!failed()) error_ = error;
-        return false;
-    }
-    bool byte(std::uint8_t& out) {
-        if (failed()) return false;
-        if (at_ >= bytes_.size()) return fail(ReviewError::Truncated);
-        out = bytes_[at_++];
-        return true;
-    }
-    // The shortest form only, at most 5 bytes (2^35): one encoding for each review.
+    using ByteReader::ByteReader;
+    // At most 5 bytes (2^35) and no more than `most`: one encoding for each review.
     bool varint(std::size_t& out, std::size_t most) {
-        out = 0;
-        for (int shift = 0; shift < 35; shift += 7) {
-            std::uint8_t b = 0;
-            if (!byte(b)) return false;
-            out |= static_cast<std::size_t>(b & 0x7F) << shift;
-            if ((b & 0x80) == 0) {
-                if (shift != 0 && b == 0) return fail(ReviewError::BadValue);
-                return out <= most ? true : fail(ReviewError::BadValue);
-            }
-        }
-        return fail(ReviewError::BadValue);
+        if (!ByteReader::varint(out, 35, ReviewError::BadValue)) return false;
+        return out <= most ? true : fail(ReviewError::BadValue);
     }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t at_ = 0;
-    ReviewError error_ = ReviewError::None;
 };
 
 bool readDecision(Reader& in, Decision& d, std::size_t earliest) {

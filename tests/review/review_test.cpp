@@ -193,7 +193,7 @@ public:
     }
     void humanAction(HumanAction step, Card card) override {
         const bool starts = (step == HumanAction::Put && !putting_) || step == HumanAction::Take;
-        if (starts) seen.push_back(observe(*state_, 1));
+        if (starts) seen.push_back(observe(*state_, 1, *memory));
         putting_ = step == HumanAction::Put;
         recorder.humanAction(step, card);
     }
@@ -206,6 +206,7 @@ public:
 
     record::Recorder recorder;
     std::vector<Observation> seen;
+    const GameMemory* memory = nullptr;  // the one that follows the game for its players
 
 private:
     const GameState* state_ = nullptr;
@@ -223,6 +224,7 @@ TEST(Review, SeesEachTurnAsTheTableShowedIt) {
     options.players.strength[3] = Strength::Strong;
     options.players.strong.rollouts = 16;
     options.players.strong.timeBudgetMs = 0;
+    watcher.memory = options.players.memory.get();
     selfplay::SelfPlay play(options);
     std::size_t compared = 0;
     for (int g = 1; g <= 4; ++g) {

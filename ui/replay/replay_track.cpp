@@ -11,23 +11,12 @@ namespace kez::ui {
 namespace {
 
 // Keeps the banners the table would show; draws nothing else.
-class BannerCatcher final : public Table {
+class BannerCatcher final : public NullTable {
 public:
     QStringList banners;
-    void showCard() override {}
-    void showDirection() override {}
-    void highlightTurn() override {}
-    void setVisible(Element, int, bool) override {}
-    void setEnabled(Element, int, bool) override {}
     void setCaption(Element element, int, const Phrase& text) override {
         if (element == Element::lblHiLite) banners << translated(text);
     }
-    void setPicture(Element, int, const std::string&) override {}
-    void setBackColour(Element, int, Rgb) override {}
-    void setTransparent(Element, int, bool) override {}
-    void setTableEnabled(bool) override {}
-    void bringToFront() override {}
-    void focusPut() override {}
 };
 
 class NoQuestions final : public Prompter {

@@ -308,10 +308,6 @@ void ReplayWindow::refresh() {
     cmdLast_->setEnabled(step_ < track_.lastStep());
 }
 
-}  // namespace kez::ui
-
-namespace kez::ui {
-
 void ReplayWindow::startReview() {
     if (thread_ != nullptr || !cmdReview_->isEnabled()) return;
     // A review kept meanwhile (another window, another copy of the program) is shown as it is.
