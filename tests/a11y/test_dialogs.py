@@ -5,15 +5,19 @@ the table, whose menus are named; Ctrl+N opens the new-game dialog with its name
 screen-name list named and the focus on a control a person can see, Escape closes it; F1 opens
 the help window with both panes named, Escape closes it; the statistics window, opened from the Game menu
 by its access key, gives the keyboard to its named list and names its pages; the past games window, opened
-by its access key, gives the keyboard to its named list of games and names its filter and its button; a demo game deals and is announced,
+by its access key, gives the keyboard to its named list of games and names its filter and its button;
+with games stored by the self-play tool, Enter opens the replay window, which gives the keyboard to
+its named list of moves, names its step and review buttons and names the table with the step a key
+took it to; a demo game deals and is announced,
 the hand list names its cards with their plural form, and a key takes the game over.
 
     test_dialogs.py --program /abs/path/to/kez [--language de] [--window-manager openbox]
-                    [--seed N] [--dump]
+                    [--seed N] [--selfplay /abs/path/to/kez-selfplay] [--dump]
 """
 
 import argparse
 import re
+import subprocess
 import sys
 from dataclasses import dataclass
 from pathlib import Path
@@ -41,6 +45,11 @@ class Texts:
     games_list: str
     name_filter: str
     replay: str
+    replay_title: str  # the start of the replay window's title, before the game's date
+    moves: str
+    step_buttons: list[str]
+    review: str
+    table_step: str  # a pattern of the replayed table's name at the last step
     deal: str  # a pattern of the announcement of a deal
     hand: str  # a pattern of the hand list's name
     demo_status: str
@@ -55,6 +64,9 @@ LANGUAGES = {
                 summary="Summary",
                 past_games="Past Games", past_games_key="p", games_list="Past games",
                 name_filter="Show the games of the screen name", replay="Replay the chosen game",
+                replay_title="Replay of the game of ", moves="Moves",
+                step_buttons=["First step", "Step back", "Step forward", "Last step"], review="Review my play",
+                table_step=r"Table, Step (\d+) of \1: \S",
                 deal=r"New game\. You hold (1 card|\d+ cards); the reference card is \S",
                 hand=r"Your hand, (1 card|\d+ cards)", demo_status="Demo: press any key or click to take over"),
     "de": Texts(menus=["Spiel", "Tisch", "Tempo", "Hilfe"], new_game="Neues Spiel",
@@ -65,6 +77,9 @@ LANGUAGES = {
                 summary="Übersicht",
                 past_games="Vergangene Spiele", past_games_key="v", games_list="Vergangene Spiele",
                 name_filter="Die Spiele dieses Spielernamens zeigen", replay="Das gewählte Spiel wiederholen",
+                replay_title="Wiederholung des Spiels vom ", moves="Züge",
+                step_buttons=["Erster Schritt", "Schritt zurück", "Schritt vor", "Letzter Schritt"],
+                review="Mein Spiel bewerten", table_step=r"Tisch, Schritt (\d+) von \1: \S",
                 deal=r"Neues Spiel\. Du hast (1 Karte|\d+ Karten); die Ablagekarte ist \S",
                 hand=r"Deine Hand, (1 Karte|\d+ Karten)",
                 demo_status="Demo: Drücke eine Taste oder klicke, um selbst weiterzuspielen"),
@@ -137,7 +152,7 @@ def statistics_window(s: KezSession, t: Texts) -> None:
     s.wait_window_gone(t.statistics)
 
 
-def past_games_window(s: KezSession, t: Texts) -> None:
+def past_games_window(s: KezSession, t: Texts, with_games: bool) -> None:
     s.key("alt+" + t.menus[0][0].lower(), t.past_games_key)
     window = s.wait_window(t.past_games)
     # The list of games has the keyboard; the filter and the button that opens a game are named.
@@ -147,8 +162,28 @@ def past_games_window(s: KezSession, t: Texts) -> None:
           f"no text box {t.name_filter!r}\n{s.dump(window, depth=5)}")
     check(s.find(window, role="push button", name=t.replay) is not None,
           f"no button {t.replay!r}\n{s.dump(window, depth=5)}")
+    if with_games:
+        replay_window(s, t)
     s.key("Escape")
     s.wait_window_gone(t.past_games)
+
+
+def replay_window(s: KezSession, t: Texts) -> None:
+    # Enter on the list opens the game in the replay window, its list of moves with the keyboard.
+    s.key("ctrl+Home", "Return")
+    window = wait_until(lambda: next((w for w in s.windows() if w.name.startswith(t.replay_title)), None),
+                        s.timeout, "the replay window")
+    s.wait_focus(lambda n: n.getRoleName() == "list" and n.name == t.moves, f"the list {t.moves!r} to have the focus")
+    for name in [*t.step_buttons, t.review]:
+        check(s.find(window, role="push button", name=name) is not None,
+              f"no button {name!r}\n{s.dump(window, depth=5)}")
+    # A step taken by key is heard from the table: its name says where the replay stands.
+    s.key("End")
+    wait_until(lambda: s.find(window, where=lambda n: re.match(t.table_step, n.name or "") is not None),
+               s.timeout, f"the table to be named like {t.table_step!r}")
+    title = window.name
+    s.key("Escape")
+    s.wait_window_gone(title)
 
 
 def status_text(s: KezSession, table) -> str:
@@ -181,11 +216,19 @@ def main() -> None:
     parser.add_argument("--window-manager", default=None, help='a window manager to run, e.g. "openbox"')
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--dump", action="store_true", help="print the tree and the event log at the end")
+    parser.add_argument("--selfplay", default=None,
+                        help="the self-play tool, to store a few games for the past games and replay windows")
     options = parser.parse_args()
     t = LANGUAGES[options.language]
 
+    def store_games(session: KezSession) -> None:
+        subprocess.run([options.selfplay, "--games", "2", "--seed", "3", "--history",
+                        str(session.program_folder / "history.sqlite3")],
+                       check=True, stdout=subprocess.DEVNULL, env=session.env)
+
     with KezSession(options.program, seed=options.seed, window_manager=options.window_manager,
-                    args=["--language", options.language]) as s:
+                    args=["--language", options.language],
+                    before_program=store_games if options.selfplay else None) as s:
         try:
             # The start-up window shows for three seconds before the table takes over.
             table = s.wait_for_table(timeout=20)
@@ -194,7 +237,7 @@ def main() -> None:
             new_game_dialog(s, t)
             help_window(s, t)
             statistics_window(s, t)
-            past_games_window(s, t)
+            past_games_window(s, t, with_games=options.selfplay is not None)
             demo_deal_and_take_over(s, table, t)
             if options.dump:
                 print(s.dump())
