@@ -14,7 +14,7 @@
 
 namespace kez::test {
 
-struct StoredGameSpec {
+struct GameToStore {
     int number = 1;  // the self-play game: the same number gives the same game
     std::int64_t startedAt = 1700000000;
     std::string player = "Ann";
@@ -22,22 +22,22 @@ struct StoredGameSpec {
     std::uint8_t strongSeats = 0;
 };
 
-inline history::GameId storeSelfPlayGame(history::History& h, const StoredGameSpec& spec) {
+inline history::GameId storeSelfPlayGame(history::History& h, const GameToStore& wanted) {
     record::Recorder recorder;
     selfplay::Options options;
     options.seed = 11;
     options.policy = selfplay::HumanPolicy::CardChoice;
     options.chronicle = &recorder;
     selfplay::SelfPlay play(options);
-    const selfplay::GameResult result = play.play(spec.number);
-    if (!result.ended || !recorder.gameEnded()) qFatal("self-play game %d did not end", spec.number);
+    const selfplay::GameResult result = play.play(wanted.number);
+    if (!result.ended || !recorder.gameEnded()) qFatal("self-play game %d did not end", wanted.number);
     record::GameRecord game = recorder.record();
-    game.names[1] = spec.player;  // names change nothing the rules do
-    game.ratedMode = spec.rated ? 1 : 2;
+    game.names[1] = wanted.player;  // names change nothing the rules do
+    game.ratedMode = wanted.rated ? 1 : 2;
     history::GameStart start;
-    start.startedAt = spec.startedAt;
-    start.rated = spec.rated;
-    start.strongSeats = spec.strongSeats;
+    start.startedAt = wanted.startedAt;
+    start.rated = wanted.rated;
+    start.strongSeats = wanted.strongSeats;
     for (int seat = 1; seat <= kSeatCount; ++seat) start.names[seat] = game.names[seat];
     start.record = record::encodeRecord(game);
     history::GameEnd end;
