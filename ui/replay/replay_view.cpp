@@ -115,18 +115,21 @@ void ReplayView::paintEvent(QPaintEvent*) {
             painter.drawPixmap(r.topLeft(), p);
         }
     };
-    const auto drawName = [&](int seat, const QRect& r, Qt::Alignment align) {
+    // Returns the box drawn, so that a name beside it on the same line can keep clear of it.
+    const auto drawName = [&](int seat, QRect r, Qt::Alignment align, const QRect& clearOf = {}) {
         const bool turn = s.whoseTurn == seat && !s.gameOver;
         const QString text = seatLine(s, seat);
-        const int tw = std::min(r.width(), fontMetrics().horizontalAdvance(text) + 12);
+        if (clearOf.isValid() && clearOf.right() + m > r.left()) r.setLeft(clearOf.right() + m);
+        const int tw = std::max(0, std::min(r.width(), fontMetrics().horizontalAdvance(text) + 12));
         QRect box(r.topLeft(), QSize(tw, lineH - 2));
-        if (align & Qt::AlignHCenter) box.moveLeft(r.left() + (r.width() - tw) / 2);
+        if (align & Qt::AlignHCenter) box.moveLeft(std::max(r.left(), r.center().x() - tw / 2));
         else if (align & Qt::AlignRight) box.moveRight(r.right());
         painter.setPen(Qt::NoPen);
         painter.setBrush(turn ? QColor(255, 230, 80) : QColor(0, 60, 28));
         painter.drawRoundedRect(box, 4, 4);
         painter.setPen(turn ? Qt::black : Qt::white);
         painter.drawText(box, Qt::AlignCenter, fontMetrics().elidedText(text, Qt::ElideRight, box.width() - 8));
+        return box;
     };
     // A row of cards, overlapped as much as the room needs, centred.
     const auto drawRow = [&](const std::vector<Card>& cards, const QRect& area) {
@@ -166,9 +169,10 @@ void ReplayView::paintEvent(QPaintEvent*) {
     drawRow(cardsOf(s, Hand1), bottomRow);
     drawColumn(cardsOf(s, Hand2), leftColumn);
     drawColumn(cardsOf(s, Hand4), rightColumn);
-    drawName(3, topName, Qt::AlignHCenter);
+    // Seat 2's name shares the top line with seat 3's, which moves right of it where both are long.
+    const QRect leftBox = drawName(2, leftName, Qt::AlignLeft);
+    drawName(3, topName, Qt::AlignHCenter, leftBox);
     drawName(1, bottomName, Qt::AlignHCenter);
-    drawName(2, leftName, Qt::AlignLeft);
     drawName(4, rightName, Qt::AlignRight);
 
     // The middle: the deck, the reference card, and the cards of the turn beside it.
