@@ -83,6 +83,8 @@ private slots:
     void choosingAMoveJumpsThere();
     void movesTellTheBannersOfTheirCards();
     void playStepsOnAtTheGameSpeed();
+    void namesOnOneLineNeverOverlap_data();
+    void namesOnOneLineNeverOverlap();
     void theWindowsFitSmallScreensAndAreNamed();
     void germanTexts();
     void aReviewIsKeptAndOpensWithoutRunningAgain();
@@ -515,6 +517,32 @@ void TestReplayUi::aCancelledReviewLeavesNothingStored() {
         QVERIFY(w.reviewRunning());
     }
     QVERIFY(!f.history.loadReview(key).has_value());
+}
+
+// Seat 2's name and seat 3's share the top line of the replayed table; a long caption (a
+// German one with its placing) once ran under the other.
+void TestReplayUi::namesOnOneLineNeverOverlap_data() {
+    QTest::addColumn<QRect>("line");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QRect>("clearOf");
+    QTest::addColumn<QRect>("expected");
+    const QRect top(100, 6, 300, 20);  // the line of seat 3's name, centred
+    QTest::newRow("alone, centred") << top << 100 << QRect() << QRect(200, 6, 100, 18);
+    QTest::newRow("a short name beside it changes nothing") << top << 100 << QRect(6, 6, 80, 18) << QRect(200, 6, 100, 18);
+    QTest::newRow("a long name beside it moves it right") << top << 100 << QRect(6, 6, 250, 18)
+                                                           << QRect(262 + (138 - 100) / 2, 6, 100, 18);
+    QTest::newRow("no room left: cut to what remains") << top << 200 << QRect(6, 6, 250, 18) << QRect(262, 6, 138, 18);
+}
+
+void TestReplayUi::namesOnOneLineNeverOverlap() {
+    QFETCH(QRect, line);
+    QFETCH(int, width);
+    QFETCH(QRect, clearOf);
+    QFETCH(QRect, expected);
+    const QRect box = ui::nameBox(line, width, 18, Qt::AlignHCenter, clearOf, 6);
+    QCOMPARE(box, expected);
+    QVERIFY(line.contains(box));
+    if (clearOf.isValid()) QVERIFY(box.left() > clearOf.right() + 6 - 1);
 }
 
 QTEST_MAIN(TestReplayUi)

@@ -31,6 +31,15 @@ std::vector<Card> cardsOf(const GameState& s, int location) { return s.cardsAt(l
 
 }  // namespace
 
+QRect nameBox(QRect line, int width, int height, Qt::Alignment align, const QRect& clearOf, int gap) {
+    if (clearOf.isValid() && clearOf.right() + gap >= line.left()) line.setLeft(clearOf.right() + gap + 1);
+    const int w = std::max(0, std::min(line.width(), width));
+    QRect box(line.topLeft(), QSize(w, height));
+    if (align & Qt::AlignHCenter) box.moveLeft(line.left() + (line.width() - w) / 2);
+    else if (align & Qt::AlignRight) box.moveRight(line.right());
+    return box;
+}
+
 ReplayView::ReplayView(std::filesystem::path programFolder, QWidget* parent)
     : QWidget(parent), folder_(std::move(programFolder)) {
     setObjectName(QStringLiteral("viewReplay"));
@@ -116,14 +125,10 @@ void ReplayView::paintEvent(QPaintEvent*) {
         }
     };
     // Returns the box drawn, so that a name beside it on the same line can keep clear of it.
-    const auto drawName = [&](int seat, QRect r, Qt::Alignment align, const QRect& clearOf = {}) {
+    const auto drawName = [&](int seat, const QRect& r, Qt::Alignment align, const QRect& clearOf = {}) {
         const bool turn = s.whoseTurn == seat && !s.gameOver;
         const QString text = seatLine(s, seat);
-        if (clearOf.isValid() && clearOf.right() + m > r.left()) r.setLeft(clearOf.right() + m);
-        const int tw = std::max(0, std::min(r.width(), fontMetrics().horizontalAdvance(text) + 12));
-        QRect box(r.topLeft(), QSize(tw, lineH - 2));
-        if (align & Qt::AlignHCenter) box.moveLeft(std::max(r.left(), r.center().x() - tw / 2));
-        else if (align & Qt::AlignRight) box.moveRight(r.right());
+        const QRect box = nameBox(r, fontMetrics().horizontalAdvance(text) + 12, lineH - 2, align, clearOf, m);
         painter.setPen(Qt::NoPen);
         painter.setBrush(turn ? QColor(255, 230, 80) : QColor(0, 60, 28));
         painter.drawRoundedRect(box, 4, 4);

@@ -13,6 +13,11 @@
 
 namespace kez::ui {
 
+// Where a seat's name goes on its `line`: `width` wide at most (narrower where the line is
+// short; the text is then cut), aligned as asked, and right of `clearOf` by `gap` where another
+// name already stands on the same line.
+QRect nameBox(QRect line, int width, int height, Qt::Alignment align, const QRect& clearOf = {}, int gap = 0);
+
 class ReplayView final : public QWidget {
     Q_OBJECT
 public:
