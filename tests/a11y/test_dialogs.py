@@ -91,6 +91,10 @@ def check(condition: bool, message: str) -> None:
         raise Failure(message)
 
 
+def expect_named(s: KezSession, window, role: str, name: str) -> None:
+    check(s.find(window, role=role, name=name) is not None, f"no {role} {name!r}\n{s.dump(window, depth=5)}")
+
+
 def menus(s: KezSession, table, t: Texts) -> None:
     bar = s.find(table, role="menu bar", depth=3)
     titles = [child.name for child in bar]
@@ -144,10 +148,8 @@ def statistics_window(s: KezSession, t: Texts) -> None:
     # its entry, after the label that names it.
     s.wait_focus(lambda n: n.getRoleName() == "combo box" and n.name == t.unrated,
                  f"the list showing {t.unrated!r} to have the focus")
-    check(s.find(window, role="label", name=t.games_of) is not None,
-          f"no label {t.games_of!r}\n{s.dump(window, depth=5)}")
-    check(s.find(window, role="page tab", name=t.summary) is not None,
-          f"no page named {t.summary!r}\n{s.dump(window, depth=5)}")
+    expect_named(s, window, "label", t.games_of)
+    expect_named(s, window, "page tab", t.summary)
     s.key("Escape")
     s.wait_window_gone(t.statistics)
 
@@ -158,10 +160,8 @@ def past_games_window(s: KezSession, t: Texts, with_games: bool) -> None:
     # The list of games has the keyboard; the filter and the button that opens a game are named.
     s.wait_focus(lambda n: n.getRoleName() == "table" and n.name == t.games_list,
                  f"the list {t.games_list!r} to have the focus")
-    check(s.find(window, role="text", name=t.name_filter) is not None,
-          f"no text box {t.name_filter!r}\n{s.dump(window, depth=5)}")
-    check(s.find(window, role="push button", name=t.replay) is not None,
-          f"no button {t.replay!r}\n{s.dump(window, depth=5)}")
+    expect_named(s, window, "text", t.name_filter)
+    expect_named(s, window, "push button", t.replay)
     if with_games:
         replay_window(s, t)
     s.key("Escape")
@@ -175,8 +175,7 @@ def replay_window(s: KezSession, t: Texts) -> None:
                         s.timeout, "the replay window")
     s.wait_focus(lambda n: n.getRoleName() == "list" and n.name == t.moves, f"the list {t.moves!r} to have the focus")
     for name in [*t.step_buttons, t.review]:
-        check(s.find(window, role="push button", name=name) is not None,
-              f"no button {name!r}\n{s.dump(window, depth=5)}")
+        expect_named(s, window, "push button", name)
     # A step taken by key is heard from the table: its name says where the replay stands.
     s.key("End")
     wait_until(lambda: s.find(window, where=lambda n: re.match(t.table_step, n.name or "") is not None),
