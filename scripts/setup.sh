@@ -9,7 +9,6 @@ packages=(
   libsqlite3-dev                         # the history of games
   libclang-rt-14-dev                     # sanitizers and libFuzzer for clang
   qt6-base-dev                           # the windows
-  qt6-charts-dev libqt6opengl6-dev       # the charts of the statistics window (their CMake files need OpenGL's)
   qt6-tools-dev qt6-l10n-tools python3   # translations: lupdate, lrelease, the completeness check
   qt6-translations-l10n                  # Qt's own texts (the standard buttons) in each language
   libchm-dev libchm-bin fp-utils         # the manual: reader library, tools, compiler (chmcmd)

@@ -2,9 +2,6 @@
 // the statistics window, an unrated game closed halfway comes back as it stood, and a history
 // file that cannot be used is told once while play goes on.
 #include <QAccessible>
-#if KEZ_HAVE_CHARTS
-#include <QChartView>
-#endif
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -19,6 +16,7 @@
 #include "record/replay.h"
 #include "storage/ratings.h"
 #include "ui/base/language.h"
+#include "ui/history/statistics_charts.h"
 #include "ui/history/statistics_window.h"
 #include "ui_fixtures.h"
 
@@ -26,18 +24,6 @@ using namespace kez;
 using namespace kez::test;
 
 namespace {
-
-// What describes a chart to a screen reader: the chart, or its table in a build without charts
-// (Windows, where there is no Qt Charts).
-QWidget* describing(QWidget& w, const char* chart, const char* table) {
-#if KEZ_HAVE_CHARTS
-    Q_UNUSED(table);
-    return child<QChartView>(w, chart);
-#else
-    Q_UNUSED(chart);
-    return child<QWidget>(w, table);
-#endif
-}
 
 std::filesystem::path historyFile(const ui::Session& session) { return session.dataFolder / "history.sqlite3"; }
 
@@ -148,6 +134,7 @@ private slots:
     void anUnusableHistoryIsToldOnceAndPlayGoesOn_data();
     void anUnusableHistoryIsToldOnceAndPlayGoesOn();
     void theStatisticsWindowReadsAsText();
+    void theChartsDrawTheNumbersToScale();
     void theStatisticsWindowInGerman();
 };
 
@@ -474,12 +461,12 @@ void TestHistoryUi::theStatisticsWindowReadsAsText() {
     QCOMPARE(placings->item(0, 0)->text(), QString("Winner"));
     QCOMPARE(placings->item(0, 1)->text(), QString("3"));
     QCOMPARE(placings->item(3, 1)->text(), QString("1"));
-    QCOMPARE(describing(w, "chartPlacings", "tblPlacings")->accessibleDescription(),
+    QCOMPARE(child<QWidget>(w, "chartPlacings")->accessibleDescription(),
              QString("Placings: winner 3, 2nd 0, 3rd 0, loser 1."));
     QAbstractItemModel* rating = child<QTableView>(w, "tblRating")->model();
     QCOMPARE(rating->rowCount(), 4);
     QCOMPARE(rating->index(1, 2).data().toString(), QString("80"));
-    QCOMPARE(describing(w, "chartRating", "tblRating")->accessibleDescription(),
+    QCOMPARE(child<QWidget>(w, "chartRating")->accessibleDescription(),
              QString("The rating after each of 4 rated games, from 120 to 150."));
     auto* tabs = child<QTabWidget>(w, "tabStatistics");
     QVERIFY(tabs->isTabVisible(2));
@@ -507,10 +494,8 @@ void TestHistoryUi::theStatisticsWindowReadsAsText() {
     for (const char* id : {"cmbShow", "tabStatistics", "cmdClose", "tblPlacings", "tblRating", "lblSummary", "valGames",
                            "pageSummary"})
         QVERIFY2(!w.findChild<QWidget*>(id)->accessibleName().isEmpty(), id);
-#if KEZ_HAVE_CHARTS
     for (const char* id : {"chartPlacings", "chartRating"})
         QVERIFY2(!w.findChild<QWidget*>(id)->accessibleName().isEmpty(), id);
-#endif
     QCOMPARE(QAccessible::queryAccessibleInterface(child<QLabel>(w, "lblSummary"))->text(QAccessible::Description),
              w.summary());
     w.activateWindow();
@@ -543,6 +528,50 @@ void TestHistoryUi::theStatisticsWindowInGerman() {
     TableFixture f;
     QCOMPARE(f.table->menuItem("mnuResume")->text(), QString("Spiel &fortsetzen"));
     QCOMPARE(f.table->menuItem("mnuStatistics")->text(), QString("Stat&istik..."));
+}
+
+// The painted charts draw what the tables say: bars in proportion on a scale of round numbers,
+// the rating line in time order with the lowest rating lowest, and nothing for unrated play.
+void TestHistoryUi::theChartsDrawTheNumbersToScale() {
+    QTemporaryDir dir;
+    history::History h(std::filesystem::path(dir.path().toStdString()) / "history.sqlite3");
+    fillHistory(h);
+    ui::StatisticsWindow w(h, {"Ann"}, "Ann");
+    w.resize(800, 560);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* tabs = child<QTabWidget>(w, "tabStatistics");
+
+    tabs->setCurrentIndex(1);
+    auto* placings = child<ui::PlacingsChart>(w, "chartPlacings");
+    QVERIFY(placings->isVisible());
+    QCOMPARE(placings->counts(), (std::array<int, 4>{3, 0, 0, 1}));
+    QCOMPARE(placings->top(), 3);
+    const QRectF winner = placings->barRect(0), loser = placings->barRect(3);
+    QVERIFY(winner.height() > 20);
+    QVERIFY(qAbs(winner.height() - 3 * loser.height()) < 1.0);
+    QCOMPARE(placings->barRect(1).height(), 0.0);
+    QCOMPARE(winner.bottom(), loser.bottom());
+    QVERIFY(winner.right() < placings->barRect(1).left() && loser.right() <= placings->width());
+
+    tabs->setCurrentIndex(2);
+    auto* rating = child<ui::RatingChart>(w, "chartRating");
+    QVERIFY(rating->isVisible());
+    const QVector<QPointF>& points = rating->points();
+    QCOMPARE(points.size(), 4);
+    QCOMPARE(points[1].y(), 80.0);
+    const auto [low, high] = rating->range();
+    QVERIFY(low < 80 && high > 150);
+    for (int k = 1; k < points.size(); ++k) QVERIFY(rating->pointAt(k).x() > rating->pointAt(k - 1).x());
+    for (int k = 0; k < points.size(); ++k) {
+        QVERIFY(rating->rect().contains(rating->pointAt(k).toPoint()));
+        if (k != 1) QVERIFY(rating->pointAt(k).y() < rating->pointAt(1).y());
+    }
+    QVERIFY(rating->pointAt(3).y() < rating->pointAt(0).y());
+
+    w.choose(0);
+    QVERIFY(rating->points().isEmpty());
+    QCOMPARE(placings->counts(), (std::array<int, 4>{2, 1, 1, 0}));
 }
 
 QTEST_MAIN(TestHistoryUi)

@@ -14,22 +14,13 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#if KEZ_HAVE_CHARTS
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QDateTimeAxis>
-#include <QLineSeries>
-#include <QValueAxis>
-#endif
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "ui/base/language.h"
+#include "ui/history/statistics_charts.h"
 
 namespace kez::ui {
 
@@ -191,14 +182,8 @@ StatisticsWindow::StatisticsWindow(history::History& history, const std::vector<
     auto* pagePlacings = new QWidget(tabs_);
     name(pagePlacings, "pagePlacings", tr("Placings"));
     auto* placingsLayout = new QHBoxLayout(pagePlacings);
-#if KEZ_HAVE_CHARTS
-    placingsChart_ = new QChart;
-    placingsChart_->legend()->hide();
-    placingsView_ = new QChartView(placingsChart_, pagePlacings);
-    name(placingsView_, "chartPlacings", tr("Bar chart of placings"));
-    placingsView_->setRenderHint(QPainter::Antialiasing);
-    placingsView_->setMinimumSize(240, 180);
-#endif
+    placingsChart_ = new PlacingsChart(pagePlacings);
+    name(placingsChart_, "chartPlacings", tr("Bar chart of placings"));
     tblPlacings_ = new QTableWidget(4, 2, pagePlacings);
     name(tblPlacings_, "tblPlacings", tr("Placings"));
     //: The columns of the table of placings.
@@ -208,12 +193,8 @@ StatisticsWindow::StatisticsWindow(history::History& history, const std::vector<
     tblPlacings_->setTabKeyNavigation(false);
     tblPlacings_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblPlacings_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-#if KEZ_HAVE_CHARTS
-    placingsLayout->addWidget(placingsView_, 1);
+    placingsLayout->addWidget(placingsChart_, 1);
     placingsLayout->addWidget(tblPlacings_);
-#else
-    placingsLayout->addWidget(tblPlacings_, 1);
-#endif
     //: A page of the window: how often each placing was reached.
     tabs_->addTab(pagePlacings, tr("&Placings"));
 
@@ -221,14 +202,8 @@ StatisticsWindow::StatisticsWindow(history::History& history, const std::vector<
     pageRating_ = new QWidget(tabs_);
     name(pageRating_, "pageRating", tr("Rating over time"));
     auto* ratingLayout = new QHBoxLayout(pageRating_);
-#if KEZ_HAVE_CHARTS
-    ratingChart_ = new QChart;
-    ratingChart_->legend()->hide();
-    ratingView_ = new QChartView(ratingChart_, pageRating_);
-    name(ratingView_, "chartRating", tr("Line chart of the rating over time"));
-    ratingView_->setRenderHint(QPainter::Antialiasing);
-    ratingView_->setMinimumSize(240, 180);
-#endif
+    ratingChart_ = new RatingChart(pageRating_);
+    name(ratingChart_, "chartRating", tr("Line chart of the rating over time"));
     ratingModel_ = new RatingTableModel(this);
     tblRating_ = new QTableView(pageRating_);
     name(tblRating_, "tblRating", tr("Rating after each game"));
@@ -237,12 +212,8 @@ StatisticsWindow::StatisticsWindow(history::History& history, const std::vector<
     tblRating_->setTabKeyNavigation(false);
     tblRating_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblRating_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-#if KEZ_HAVE_CHARTS
-    ratingLayout->addWidget(ratingView_, 1);
+    ratingLayout->addWidget(ratingChart_, 1);
     ratingLayout->addWidget(tblRating_);
-#else
-    ratingLayout->addWidget(tblRating_, 1);
-#endif
     //: A page of the window: the rating after each rated game.
     tabs_->addTab(pageRating_, tr("&Rating"));
 
@@ -361,44 +332,15 @@ void StatisticsWindow::fillPlacings() {
         tblPlacings_->setItem(place - 1, 0, caption);
         tblPlacings_->setItem(place - 1, 1, count);
     }
-#if KEZ_HAVE_CHARTS
-    placingsChart_->removeAllSeries();
-    for (QAbstractAxis* axis : placingsChart_->axes()) placingsChart_->removeAxis(axis);
-    auto* set = new QBarSet(tr("Games"));
-    QStringList categories;
-    int most = 0;
+    std::array<int, 4> counts{};
+    QStringList names;
     for (int place = 1; place <= 4; ++place) {
-        const int n = st.placings[static_cast<std::size_t>(place)];
-        *set << n;
-        most = std::max(most, n);
-        categories << placeName(place);
+        counts[static_cast<std::size_t>(place - 1)] = st.placings[static_cast<std::size_t>(place)];
+        names << placeName(place);
     }
-    auto* series = new QBarSeries;
-    series->append(set);
-    placingsChart_->addSeries(series);
-    auto* x = new QBarCategoryAxis;
-    x->append(categories);
-    // Whole games on the scale: a step of 1, 2, 5, 10, ... giving at most six lines.
-    int step = 1;
-    for (int k = 0; most / step > 5; ++k) step = k % 3 == 1 ? step / 2 * 5 : step * 2;
-    const int top = std::max(1, (most + step - 1) / step * step);
-    auto* y = new QValueAxis;
-    y->setRange(0, top);
-    y->setTickType(QValueAxis::TicksDynamic);
-    y->setTickAnchor(0);
-    y->setTickInterval(step);
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    placingsChart_->addAxis(x, Qt::AlignBottom);
-    placingsChart_->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
     //: The title of the bar chart.
-    placingsChart_->setTitle(tr("Placings"));
-    placingsView_->setAccessibleDescription(placingsText());
-#else
-    // Without the chart its table carries the description.
-    tblPlacings_->setAccessibleDescription(placingsText());
-#endif
+    placingsChart_->setPlacings(tr("Placings"), counts, names, shownLocale());
+    placingsChart_->setAccessibleDescription(placingsText());
 }
 
 void StatisticsWindow::fillRating() {
@@ -413,41 +355,14 @@ void StatisticsWindow::fillRating() {
                           .arg(shownLocale().toString(points.front().rating, 'f', 0),
                                shownLocale().toString(points.back().rating, 'f', 0));
     }
-#if KEZ_HAVE_CHARTS
-    ratingView_->setAccessibleDescription(description);
-    ratingChart_->removeAllSeries();
-    for (QAbstractAxis* axis : ratingChart_->axes()) ratingChart_->removeAxis(axis);
-    //: The title of the line chart.
-    ratingChart_->setTitle(tr("Rating over time"));
-    if (none) return;
-    QList<QPointF> line;
-    line.reserve(static_cast<qsizetype>(points.size()));
-    double low = points.front().rating, high = low;
-    for (const history::RatingPoint& p : points) {
-        line.append(QPointF(static_cast<double>(p.at) * 1000.0, p.rating));
-        low = std::min(low, p.rating);
-        high = std::max(high, p.rating);
+    ratingChart_->setAccessibleDescription(description);
+    QVector<QPointF> line;
+    if (!none) {
+        line.reserve(static_cast<qsizetype>(points.size()));
+        for (const history::RatingPoint& p : points) line.append(QPointF(static_cast<double>(p.at), p.rating));
     }
-    auto* series = new QLineSeries;
-    series->replace(line);
-    ratingChart_->addSeries(series);
-    auto* x = new QDateTimeAxis;
-    x->setFormat(shownLocale().dateFormat(QLocale::ShortFormat));
-    x->setTickCount(3);
-    const qint64 first = points.front().at * 1000, last = points.back().at * 1000;
-    x->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(std::max(last, first + 86400000)));
-    auto* y = new QValueAxis;
-    y->setRange(std::floor(low - 1), std::ceil(high + 1));
-    y->applyNiceNumbers();
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    ratingChart_->addAxis(x, Qt::AlignBottom);
-    ratingChart_->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
-#else
-    // Without the chart its table carries the description.
-    tblRating_->setAccessibleDescription(description);
-#endif
+    //: The title of the line chart.
+    ratingChart_->setRatings(tr("Rating over time"), std::move(line), shownLocale());
 }
 
 }  // namespace kez::ui

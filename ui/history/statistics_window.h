@@ -10,8 +10,6 @@
 
 #include "history/history.h"
 
-class QChart;
-class QChartView;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -21,6 +19,8 @@ class QTableWidget;
 
 namespace kez::ui {
 
+class PlacingsChart;
+class RatingChart;
 class RatingTableModel;
 
 class StatisticsWindow final : public QDialog {
@@ -57,11 +57,9 @@ private:
         QLabel* value = nullptr;
     };
     std::vector<Figure> figures_;
-    QChart* placingsChart_ = nullptr;
-    QChartView* placingsView_ = nullptr;
+    PlacingsChart* placingsChart_ = nullptr;
     QTableWidget* tblPlacings_ = nullptr;
-    QChart* ratingChart_ = nullptr;
-    QChartView* ratingView_ = nullptr;
+    RatingChart* ratingChart_ = nullptr;
     QTableView* tblRating_ = nullptr;
     RatingTableModel* ratingModel_ = nullptr;
     QWidget* pageRating_ = nullptr;

@@ -6,22 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/base/chart_scale.h"
+
 namespace kez::ui {
-
-namespace {
-
-// A step of 1, 2 or 5 times a power of ten that divides `range` into at most `parts` ticks.
-int roundStep(int range, int parts) {
-    int power = 1;
-    for (;;) {
-        for (int factor : {1, 2, 5}) {
-            if (range / (factor * power) <= parts) return factor * power;
-        }
-        power *= 10;
-    }
-}
-
-}  // namespace
 
 ChanceChart::ChanceChart(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -59,18 +46,11 @@ void ChanceChart::paintEvent(QPaintEvent*) {
         return QPointF(plot.left() + plot.width() * p.x() / lastStep_, plot.bottom() - plot.height() * p.y() / 100.0);
     };
 
-    const QColor text = palette().color(QPalette::Text);
-    QColor grid = text;
-    grid.setAlpha(50);
-    for (int percent : {0, 50, 100}) {
-        const double y = at(QPointF(0, percent)).y();
-        painter.setPen(grid);
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(text);
-        painter.drawText(QRectF(0, y - metrics.height() / 2.0, left - 4, metrics.height()), Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("%1 %").arg(percent));
-    }
-    const int tick = roundStep(lastStep_, 4);
+    chart::paintScale(painter, *this, plot, 0, 100, 50, left, [](double percent) {
+        return QStringLiteral("%1 %").arg(percent, 0, 'f', 0);
+    });
+    painter.setPen(palette().color(QPalette::Text));
+    const int tick = chart::roundStep(lastStep_, 4);
     for (int s = 0; s <= lastStep_; s += tick) {
         const double x = at(QPointF(s, 0)).x();
         painter.drawText(QRectF(x - 30, plot.bottom() + 2, 60, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
@@ -90,11 +70,7 @@ void ChanceChart::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(QColor(120, 120, 120), 1));
     const double x = at(QPointF(std::clamp(step_, 0, lastStep_), 0)).x();
     painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    chart::paintFocus(painter, *this);
 }
 
 }  // namespace kez::ui
