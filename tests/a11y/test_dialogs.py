@@ -4,7 +4,8 @@ ships: what a screen reader is given is what a person sees. The start-up window 
 the table, whose menus are named; Ctrl+N opens the new-game dialog with its name boxes and its
 screen-name list named and the focus on a control a person can see, Escape closes it; F1 opens
 the help window with both panes named, Escape closes it; the statistics window, opened from the Game menu
-by its access key, gives the keyboard to its named list and names its pages; the past games window, opened
+by its access key, gives the keyboard to its named list and names its pages, and its page of placings has
+a chart read as a chart with its numbers in words; the past games window, opened
 by its access key, gives the keyboard to its named list of games and names its filter and its button;
 with games stored by the self-play tool, Enter opens the replay window, which gives the keyboard to
 its named list of moves, names its step and review buttons and names the table with the step a key
@@ -40,6 +41,9 @@ class Texts:
     games_of: str
     unrated: str
     summary: str
+    placings_key: str  # the access key of the page of placings
+    placings_chart: str
+    placings_words: str  # the start of the chart's description
     past_games: str
     past_games_key: str  # the access key of "Past Games..." in the Game menu
     games_list: str
@@ -61,7 +65,8 @@ LANGUAGES = {
                 screen_names="Select your screen name", help_title="Kez Cards! Help",
                 contents="Contents", help_page="Help page",
                 statistics="Statistics", statistics_key="t", games_of="Games of", unrated="Unrated play",
-                summary="Summary",
+                summary="Summary", placings_key="p", placings_chart="Bar chart of placings",
+                placings_words="Placings: winner ",
                 past_games="Past Games", past_games_key="p", games_list="Past games",
                 name_filter="Show the games of the screen name", replay="Replay the chosen game",
                 replay_title="Replay of the game of ", moves="Moves",
@@ -74,7 +79,8 @@ LANGUAGES = {
                 screen_names="Wähle deinen Spielernamen", help_title="Kez Cards! Hilfe (Handbuch auf Englisch)",
                 contents="Inhalt", help_page="Hilfeseite",
                 statistics="Statistik", statistics_key="i", games_of="Spiele von", unrated="Ungewertete Spiele",
-                summary="Übersicht",
+                summary="Übersicht", placings_key="p", placings_chart="Balkendiagramm der Platzierungen",
+                placings_words="Platzierungen: Sieger ",
                 past_games="Vergangene Spiele", past_games_key="v", games_list="Vergangene Spiele",
                 name_filter="Die Spiele dieses Spielernamens zeigen", replay="Das gewählte Spiel wiederholen",
                 replay_title="Wiederholung des Spiels vom ", moves="Züge",
@@ -150,6 +156,14 @@ def statistics_window(s: KezSession, t: Texts) -> None:
                  f"the list showing {t.unrated!r} to have the focus")
     expect_named(s, window, "label", t.games_of)
     expect_named(s, window, "page tab", t.summary)
+    # The page of placings by its access key (the keyboard stays on the list), past the page tabs
+    # onto its chart, which is read as a chart with its numbers in words.
+    s.key("alt+" + t.placings_key, "Tab")
+    s.wait_focus(lambda n: n.getRoleName() == "page tab list", "the page tabs to have the focus")
+    s.key("Tab")
+    chart = s.wait_focus(lambda n: n.getRoleName() == "chart" and n.name == t.placings_chart,
+                         f"the chart {t.placings_chart!r} to have the focus")
+    check(chart.description.startswith(t.placings_words), f"the chart is described as {chart.description!r}")
     s.key("Escape")
     s.wait_window_gone(t.statistics)
 

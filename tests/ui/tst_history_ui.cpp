@@ -547,6 +547,7 @@ void TestHistoryUi::theChartsDrawTheNumbersToScale() {
     QVERIFY(placings->isVisible());
     QCOMPARE(placings->counts(), (std::array<int, 4>{3, 0, 0, 1}));
     QCOMPARE(placings->top(), 3);
+    QCOMPARE(QAccessible::queryAccessibleInterface(placings)->role(), QAccessible::Chart);
     const QRectF winner = placings->barRect(0), loser = placings->barRect(3);
     QVERIFY(winner.height() > 20);
     QVERIFY(qAbs(winner.height() - 3 * loser.height()) < 1.0);

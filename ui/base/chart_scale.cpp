@@ -1,5 +1,6 @@
 #include "ui/base/chart_scale.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
@@ -7,6 +8,17 @@
 #include <algorithm>
 
 namespace kez::ui::chart {
+
+namespace {
+
+constexpr const char* kChartProperty = "kezChart";
+
+QAccessibleInterface* chartAccessible(const QString&, QObject* object) {
+    if (object == nullptr || !object->isWidgetType() || !object->property(kChartProperty).toBool()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+}
+
+}  // namespace
 
 int roundStep(int range, int parts) {
     range = std::max(range, 1);
@@ -41,6 +53,15 @@ void paintScale(QPainter& painter, const QWidget& on, const QRectF& plot, double
         painter.drawText(QRectF(plot.left() - labelWidth, y - lineHeight / 2.0, labelWidth - 4, lineHeight),
                          Qt::AlignRight | Qt::AlignVCenter, label(value));
     }
+}
+
+void announceAsChart(QWidget& w) {
+    static const bool installed = [] {
+        QAccessible::installFactory(chartAccessible);
+        return true;
+    }();
+    (void)installed;
+    w.setProperty(kChartProperty, true);
 }
 
 void paintFocus(QPainter& painter, const QWidget& on) {

@@ -23,6 +23,10 @@ double yOf(const QRectF& plot, double value, double low, double high);
 void paintScale(QPainter& painter, const QWidget& on, const QRectF& plot, double low, double high, double step,
                 int labelWidth, const std::function<QString(double)>& label);
 
+// Makes a screen reader announce `w` as a chart rather than as a plain pane; its accessible
+// name and description say what it shows. Called by each chart's constructor.
+void announceAsChart(QWidget& w);
+
 // A dotted frame round the chart while the keyboard is on it.
 void paintFocus(QPainter& painter, const QWidget& on);
 

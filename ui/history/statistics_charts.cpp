@@ -48,6 +48,7 @@ void paintBackground(QPainter& painter, const QWidget& w) {
 }  // namespace
 
 PlacingsChart::PlacingsChart(QWidget* parent) : QWidget(parent) {
+    chart::announceAsChart(*this);
     // The keyboard may stop here, so a screen reader reads the chart's description.
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(240, 180);
@@ -100,6 +101,7 @@ void PlacingsChart::paintEvent(QPaintEvent*) {
 }
 
 RatingChart::RatingChart(QWidget* parent) : QWidget(parent) {
+    chart::announceAsChart(*this);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(240, 180);
 }

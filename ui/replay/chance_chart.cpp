@@ -11,6 +11,7 @@
 namespace kez::ui {
 
 ChanceChart::ChanceChart(QWidget* parent) : QWidget(parent) {
+    chart::announceAsChart(*this);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumHeight(110);
     setMaximumHeight(170);
