@@ -156,10 +156,13 @@ void RatingChart::paintEvent(QPaintEvent*) {
     const QString format = locale_.dateFormat(QLocale::ShortFormat);
     painter.setPen(palette().color(QPalette::Text));
     const QRectF under(p.left(), p.bottom() + 2, p.width(), fontMetrics().height());
+    // A short span repeats a day: it is written once.
+    QString before;
     for (const auto& [share, align] : {std::pair{0.0, Qt::AlignLeft}, {0.5, Qt::AlignHCenter}, {1.0, Qt::AlignRight}}) {
         const double at = first_ + (last_ - first_) * share;
         const QString day = locale_.toString(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(at)).date(), format);
-        painter.drawText(under, align | Qt::AlignTop, day);
+        if (day != before) painter.drawText(under, align | Qt::AlignTop, day);
+        before = day;
     }
     QPainterPath path(pointAt(0));
     for (int k = 1; k < points_.size(); ++k) path.lineTo(pointAt(k));
