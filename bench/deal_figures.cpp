@@ -2,9 +2,10 @@
 // card-choice seats; at every move of a computer seat that seat deals the unseen cards a
 // number of times from what it sees, and each deal is held against the true hands: the share
 // of the cards dealt to the other seats that they really hold, and the Brier score of the
-// chance of each unseen card being in each hand. Prints both for the deals from the history
-// and from the counts alone.
+// chance of each unseen card being in each hand, and how well those chances hold. Prints them
+// for the deals from the history and from the counts alone.
 //   build/bench/kez_deal_figures [GAMES] [DEALS]
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -21,9 +22,19 @@ namespace {
 
 using namespace kez;
 
+constexpr int kBins = 10;
+
 struct Figures {
     double hits = 0, dealt = 0, brier = 0, chances = 0, decisions = 0;
+    // By the chance the deals give a card of being in a hand, in tenths: how many such
+    // chances, their sum, and how many of the cards were there.
+    std::array<double, kBins> binCount{}, binChance{}, binHeld{};
     void add(const Figures& o) {
+        for (int b = 0; b < kBins; ++b) {
+            binCount[static_cast<std::size_t>(b)] += o.binCount[static_cast<std::size_t>(b)];
+            binChance[static_cast<std::size_t>(b)] += o.binChance[static_cast<std::size_t>(b)];
+            binHeld[static_cast<std::size_t>(b)] += o.binHeld[static_cast<std::size_t>(b)];
+        }
         hits += o.hits;
         dealt += o.dealt;
         brier += o.brier;
@@ -57,6 +68,10 @@ Figures measure(const Observation& seen, const GameState& truth, bool history, i
             const double y = held.contains(c) ? 1.0 : 0.0;
             f.brier += (p - y) * (p - y);
             f.chances += 1;
+            const auto bin = static_cast<std::size_t>(std::min(kBins - 1, static_cast<int>(p * kBins)));
+            f.binCount[bin] += 1;
+            f.binChance[bin] += p;
+            f.binHeld[bin] += y;
         }
     }
     f.decisions = 1;
@@ -136,6 +151,12 @@ int main(int argc, char** argv) {
         std::printf("%-13s cards dealt that are held %.2f %%, Brier %.5f per card and seat, %.0f decisions, %d deals each\n",
                     history == 1 ? "history" : "counts alone", 100 * f.hits / f.dealt, f.brier / f.chances, f.decisions,
                     deals);
+        // Deals that know what they know: of the cards given a chance near p, about p are held.
+        std::printf("  chance given / share held:");
+        for (int b = 0; b < kBins; ++b)
+            if (const double n = f.binCount[static_cast<std::size_t>(b)]; n > 0)
+                std::printf(" %.2f/%.2f", f.binChance[static_cast<std::size_t>(b)] / n, f.binHeld[static_cast<std::size_t>(b)] / n);
+        std::printf("\n");
     }
     return 0;
 }
