@@ -77,9 +77,6 @@ std::string traceLine(int gameNumber, const GameState& s, Seat seat, const Compu
 
 SelfPlay::SelfPlay(Options options) : options_(options) {
     options_.players.thinkAside = false;  // nothing here waits, so nothing may think aside
-    // The memory follows the games of this table alone; one shared with another SelfPlay (the
-    // options were copied) would follow whichever moved last, from another thread too.
-    options_.players.memory = std::make_shared<GameMemory>();
     game_.computerTurn = [this](Game& game, Seat seat) { return computerTurn(game, seat, this, &options_.players); };
     game_.chronicle = options_.chronicle;
 }
@@ -288,7 +285,11 @@ std::vector<GameResult> playGames(const Options& options, int first, int count, 
     // Each thread takes the next game not yet taken; what it plays depends on the number alone.
     std::atomic<int> next{0};
     const auto work = [&] {
-        SelfPlay selfPlay(own);
+        // A memory of its own for each thread's table: copied options share the one they were
+        // given, which would follow whichever table moved last, from another thread.
+        Options mine = own;
+        mine.players.memory = std::make_shared<GameMemory>();
+        SelfPlay selfPlay(mine);
         for (int k = next++; k < count; k = next++) results[static_cast<std::size_t>(k)] = selfPlay.play(first + k);
     };
     std::vector<std::thread> helpers;
