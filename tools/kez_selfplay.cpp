@@ -1,7 +1,7 @@
 // kez-selfplay: plays whole games without a window and checks the engine's invariants
 // after every turn. A developer tool, not part of the game.
 //   kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS] [--rollouts R]
-//                [--budget-ms B] [--sees-all | --no-history] [--history FILE]
+//                [--budget-ms B] [--sees-all | --no-history] [--history FILE] [--jobs J] [--first K]
 //   kez-selfplay --replay FILE
 //   kez-selfplay --review FILE [--games K] [--seed S] [--deals D]
 #include <algorithm>
@@ -28,7 +28,7 @@ namespace {
 int usage() {
     std::cerr << "usage: kez-selfplay --games N --seed S [--trace FILE] [--computer-human] [--strong SEATS]\n"
                  "                   [--rollouts R] [--budget-ms B] [--sees-all | --no-history]\n"
-                 "                   [--history FILE]\n"
+                 "                   [--history FILE] [--jobs J] [--first K]\n"
                  "       kez-selfplay --replay FILE\n"
                  "       kez-selfplay --review FILE [--games K] [--seed S] [--deals D]\n"
                  "  --trace FILE       one JSON line per computer move, written before the move\n"
@@ -43,6 +43,10 @@ int usage() {
                  "                     reading the game can win, for measuring only\n"
                  "  --no-history       the Strong seats deal the unseen cards by the counts alone\n"
                  "  --history FILE     store every finished game in the history file FILE\n"
+                 "  --jobs J           play the games on J threads (1 to 8); the same results as one,\n"
+                 "                     without --trace or --history\n"
+                 "  --first K          begin with game K of the run (default 1): a long run in parts\n"
+                 "                     whose tallies add up to those of the whole\n"
                  "  --replay FILE      replay every finished game stored in FILE and print how many\n"
                  "                     ended otherwise than stored\n"
                  "  --review FILE      review seat 1's decisions in the first K finished games of FILE\n"
@@ -248,7 +252,7 @@ bool readNumber(const char* text, unsigned long long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    unsigned long long games = 1000, seed = 1;
+    unsigned long long games = 1000, seed = 1, firstGame = 1;
     if (argc >= 3 && std::strcmp(argv[1], "--review") == 0) {
 #ifdef KEZ_HAVE_HISTORY
         unsigned long long limit = 0, reviewSeed = 1, deals = 1000;
@@ -270,6 +274,7 @@ int main(int argc, char** argv) {
     kez::selfplay::Options options;
     std::ofstream trace;
     const char* historyFile = nullptr;
+    int jobs = 1;
     for (int k = 1; k < argc; ++k) {
         const bool hasValue = k + 1 < argc;
         if (std::strcmp(argv[k], "--games") == 0 && hasValue) {
@@ -298,6 +303,12 @@ int main(int argc, char** argv) {
             unsigned long long budget = 0;
             if (!readNumber(argv[++k], budget) || budget > 60000) return usage();
             options.players.strong.timeBudgetMs = static_cast<int>(budget);
+        } else if (std::strcmp(argv[k], "--first") == 0 && hasValue) {
+            if (!readNumber(argv[++k], firstGame) || firstGame == 0 || firstGame > 1000000000) return usage();
+        } else if (std::strcmp(argv[k], "--jobs") == 0 && hasValue) {
+            unsigned long long j = 0;
+            if (!readNumber(argv[++k], j) || j == 0 || j > 8) return usage();
+            jobs = static_cast<int>(j);
         } else if (std::strcmp(argv[k], "--sees-all") == 0) {
             options.players.seesAll = true;
         } else if (std::strcmp(argv[k], "--no-history") == 0) {
@@ -317,6 +328,8 @@ int main(int argc, char** argv) {
         }
     }
     options.seed = seed;
+    // The trace and the history follow the games one at a time.
+    if (jobs > 1 && (options.trace != nullptr || historyFile != nullptr)) return usage();
 
     kez::record::Recorder recorder;
 #ifdef KEZ_HAVE_HISTORY
@@ -339,9 +352,16 @@ int main(int argc, char** argv) {
     std::vector<double> thinkMs;
     long long deals = 0, partialDeals = 0, plainDeals = 0;
     const auto started = std::chrono::steady_clock::now();
-    for (unsigned long long g = 1; g <= games; ++g) {
+    // With jobs, the games are played in blocks, each shared among the threads, and counted in order.
+    std::vector<kez::selfplay::GameResult> block;
+    const unsigned long long blockSize = jobs > 1 ? 256 : 1;
+    for (unsigned long long g = firstGame; g < firstGame + games; ++g) {
         const auto gameStarted = std::chrono::steady_clock::now();
-        const kez::selfplay::GameResult result = selfPlay.play(static_cast<int>(g));
+        const unsigned long long at = (g - firstGame) % blockSize;
+        if (jobs > 1 && at == 0)
+            block = kez::selfplay::playGames(options, static_cast<int>(g),
+                                             static_cast<int>(std::min(blockSize, firstGame + games - g)), jobs);
+        const kez::selfplay::GameResult result = jobs > 1 ? std::move(block[at]) : selfPlay.play(static_cast<int>(g));
 #ifdef KEZ_HAVE_HISTORY
         if (history && recorder.gameEnded()) {
             const kez::record::GameRecord& record = recorder.record();
@@ -402,6 +422,11 @@ int main(int argc, char** argv) {
     }
     std::printf("%llu games, %llu invariant violations, %llu turns, %.0f games/s\n", games, violations, turns,
                 seconds > 0 ? static_cast<double>(games) / seconds : 0.0);
+    // The counts themselves, so that the parts of a run (--first) add up to the whole.
+    if (strong.seatGames > 0)
+        std::printf("games %llu to %llu: strong %llu wins of %llu, placings %llu; normal %llu wins of %llu, placings %llu\n",
+                    firstGame, firstGame + games - 1, strong.wins, strong.seatGames, strong.placingSum, normal.wins,
+                    normal.seatGames, normal.placingSum);
 #ifdef KEZ_HAVE_HISTORY
     if (storeFailures > 0) {
         std::cerr << "kez-selfplay: " << storeFailures << " games could not be stored\n";

@@ -187,3 +187,34 @@ TEST(SelfPlay, ATournamentWithoutStrongSeatsDealsTheSameGames) {
 
 }  // namespace
 }  // namespace kez::selfplay
+
+namespace kez::selfplay {
+namespace {
+
+// Games shared among threads are the games one SelfPlay plays in turn, in the same order:
+// a run split into jobs reports what the run alone would. Strong seats with fixed playouts,
+// whose moves depend on nothing but the game, and a first game other than 1.
+TEST(SelfPlay, GamesSharedAmongJobsAreTheGamesOfOneRun) {
+    Options options;
+    options.seed = 31;
+    options.players.strength[2] = Strength::Strong;
+    options.players.strong.rollouts = 24;
+    options.players.strong.timeBudgetMs = 0;
+    SelfPlay alone(options);
+    std::vector<GameResult> expected;
+    for (int g = 5; g < 5 + 9; ++g) expected.push_back(alone.play(g));
+    for (int jobs : {1, 2, 3}) {
+        const std::vector<GameResult> shared = playGames(options, 5, 9, jobs);
+        ASSERT_EQ(shared.size(), expected.size()) << jobs << " jobs";
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_EQ(shared[k].fingerprint, expected[k].fingerprint) << jobs << " jobs, game " << 5 + k;
+            EXPECT_EQ(shared[k].placing, expected[k].placing) << jobs << " jobs, game " << 5 + k;
+            EXPECT_EQ(shared[k].thinkMs.size(), expected[k].thinkMs.size()) << jobs << " jobs, game " << 5 + k;
+        }
+    }
+    // The games differ among themselves, so a runner that played one game nine times would fail.
+    EXPECT_NE(expected.front().fingerprint, expected.back().fingerprint);
+}
+
+}  // namespace
+}  // namespace kez::selfplay

@@ -1,8 +1,11 @@
 #include "selfplay.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <ostream>
+#include <thread>
 
 #include "engine/human.h"
 #include "engine/invariants.h"
@@ -272,6 +275,28 @@ void SelfPlay::violation(std::string text) {
     ++result_.violationCount;
     if (result_.violations.size() < kViolationsKept)
         result_.violations.push_back("game " + std::to_string(gameNumber_) + ": " + std::move(text));
+}
+
+std::vector<GameResult> playGames(const Options& options, int first, int count, int jobs) {
+    std::vector<GameResult> results(static_cast<std::size_t>(std::max(count, 0)));
+    Options own = options;
+    own.trace = nullptr;
+    own.chronicle = nullptr;
+    // Each thread takes the next game not yet taken; what it plays depends on the number alone.
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        // A memory of its own for each thread's table: copied options share the one they were
+        // given, which would follow whichever table moved last, from another thread.
+        Options mine = own;
+        mine.players.memory = std::make_shared<GameMemory>();
+        SelfPlay selfPlay(mine);
+        for (int k = next++; k < count; k = next++) results[static_cast<std::size_t>(k)] = selfPlay.play(first + k);
+    };
+    std::vector<std::thread> helpers;
+    for (int j = 1; j < std::min(jobs, count); ++j) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    return results;
 }
 
 }  // namespace kez::selfplay

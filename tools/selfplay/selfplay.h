@@ -104,4 +104,10 @@ private:
     GameResult result_;
 };
 
+// Games `first` to `first + count - 1` of one run, in that order, shared among `jobs` threads
+// that each play their games with a SelfPlay of their own. A game depends only on the options
+// and its number, so the results are those of one SelfPlay playing them in turn. Without a
+// trace or a chronicle: those follow the games one at a time.
+std::vector<GameResult> playGames(const Options& options, int first, int count, int jobs);
+
 }  // namespace kez::selfplay
