@@ -12,11 +12,8 @@
 #include <cstdlib>
 
 #include "ai/deal_sampler.h"
-#include "ai/driver.h"
 #include "ai/observation.h"
-#include "engine/human.h"
-#include "engine/start.h"
-#include "selfplay/selfplay.h"
+#include "card_choice_table.h"
 
 namespace {
 
@@ -78,61 +75,21 @@ Figures measure(const Observation& seen, const GameState& truth, bool history, i
     return f;
 }
 
-class DealTable final : MoveWatcher {
+class DealTable final : public bench::CardChoiceTable {
 public:
     explicit DealTable(int deals) : deals_(deals) {}
     std::array<Figures, 2> figures{};  // counts alone, history
 
-    void play(std::uint64_t seed) {
-        random_ = Mt19937Random(seed);
-        StartOptions start;
-        start.names[1] = "Self";
-        start.ratedMode = 2;
-        start.firstTurnIndex = static_cast<std::int16_t>(seed % 4);
-        start.dealIndex = static_cast<std::int16_t>(seed % 3);
-        start.directionIndex = static_cast<std::int16_t>(seed / 3 % 2);
-        resetGame(game_);
-        startGame(game_, start);
-        GameState& s = game_.state;
-        for (int turns = 0; !s.gameOver && turns < 3000; ++turns) {
-            if (s.actionCaption == "Go") {
-                (void)std::move(clickAction(game_)).start();
-                continue;
-            }
-            const ComputerMove move = cardChoice(s, 1);
-            if (move.cards.empty()) {
-                (void)std::move(clickDeck(game_)).start();
-            } else {
-                for (Card c : move.cards) {
-                    int slot = 0;
-                    for (int d = 1; d <= c; ++d) slot += s.cardLoc[d] == Hand1 ? 1 : 0;
-                    clickHandCard(game_, slot);
-                    putCard(game_);
-                }
-            }
-            (void)std::move(clickAction(game_)).start();
-        }
-    }
-
 private:
     void beforeMove(const GameState& s, Seat seat, const ComputerMove&) override {
-        const Observation seen = observe(s, seat, *players_.memory);
+        const Observation seen = observe(s, seat, *players.memory);
         for (int history = 0; history < 2; ++history) {
             rollout::FastRandom random(static_cast<std::uint64_t>(s.gameId) * 977 + static_cast<std::uint64_t>(seat));
             figures[static_cast<std::size_t>(history)].add(measure(seen, s, history == 1, deals_, random));
         }
     }
-    void afterMove(const GameState&, Seat) override {}
 
     int deals_;
-    SeatPlayers players_;
-    selfplay::NullTable table_;
-    selfplay::NullPacer pacer_;
-    selfplay::CountingPrompter prompter_;
-    selfplay::NullResults results_;
-    Mt19937Random random_{1};
-    Game game_{GameState{}, table_, pacer_, prompter_, random_, results_,
-               [this](Game& g, Seat seat) { return computerTurn(g, seat, this, &players_); }};
 };
 
 }  // namespace

@@ -15,12 +15,9 @@
 #include <vector>
 
 #include "ai/deal_sampler.h"
-#include "ai/driver.h"
 #include "ai/observation.h"
 #include "ai/strong_player.h"
-#include "engine/human.h"
-#include "engine/start.h"
-#include "selfplay/selfplay.h"
+#include "card_choice_table.h"
 
 namespace {
 
@@ -37,65 +34,23 @@ struct Position {
     std::vector<double> win;  // the true chance of winning of each move
 };
 
-class PositionTable final : MoveWatcher {
+class PositionTable final : public bench::CardChoiceTable {
 public:
     std::vector<Position> positions;
 
     PositionTable() {
-        players_.strength[kSeat] = Strength::Strong;
-        players_.strong.rollouts = 800;
-        players_.strong.timeBudgetMs = 0;
-    }
-
-    void play(std::uint64_t seed) {
-        random_ = Mt19937Random(seed);
-        StartOptions start;
-        start.names[1] = "Self";
-        start.ratedMode = 2;
-        start.firstTurnIndex = static_cast<std::int16_t>(seed % 4);
-        start.dealIndex = static_cast<std::int16_t>(seed % 3);
-        start.directionIndex = static_cast<std::int16_t>(seed / 3 % 2);
-        resetGame(game_);
-        startGame(game_, start);
-        GameState& s = game_.state;
-        for (int turns = 0; !s.gameOver && turns < 3000; ++turns) {
-            if (s.actionCaption == "Go") {
-                (void)std::move(clickAction(game_)).start();
-                continue;
-            }
-            const ComputerMove move = cardChoice(s, 1);
-            if (move.cards.empty()) {
-                (void)std::move(clickDeck(game_)).start();
-            } else {
-                for (Card c : move.cards) {
-                    int slot = 0;
-                    for (int d = 1; d <= c; ++d) slot += s.cardLoc[d] == Hand1 ? 1 : 0;
-                    clickHandCard(game_, slot);
-                    putCard(game_);
-                }
-            }
-            (void)std::move(clickAction(game_)).start();
-        }
+        players.strength[kSeat] = Strength::Strong;
+        players.strong.rollouts = 800;
+        players.strong.timeBudgetMs = 0;
     }
 
 private:
     void beforeMove(const GameState& s, Seat seat, const ComputerMove&) override {
         if (seat != kSeat) return;
-        Position p{observe(s, seat, *players_.memory), s, {}, {}};
+        Position p{observe(s, seat, *players.memory), s, {}, {}};
         p.plays = legalPlays(p.seen);
         if (p.plays.size() > 1) positions.push_back(std::move(p));
     }
-    void afterMove(const GameState&, Seat) override {}
-    void thought(Seat, double, const StrongStats&) override {}
-
-    SeatPlayers players_;
-    selfplay::NullTable table_;
-    selfplay::NullPacer pacer_;
-    selfplay::CountingPrompter prompter_;
-    selfplay::NullResults results_;
-    Mt19937Random random_{1};
-    Game game_{GameState{}, table_, pacer_, prompter_, random_, results_,
-               [this](Game& g, Seat seat) { return computerTurn(g, seat, this, &players_); }};
 };
 
 // Each move from the true hands, the same draws for every move.
