@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "ui/base/language.h"
 #include "ui/history/statistics_charts.h"
