@@ -436,11 +436,16 @@ void fillHistory(history::History& h) {
     game(false, 3, 0b11100, 0, 0, 0, 3);
 }
 
-void TestHistoryUi::theStatisticsWindowReadsAsText() {
+// The small history in a file of its own.
+struct FilledHistory {
     QTemporaryDir dir;
-    history::History h(std::filesystem::path(dir.path().toStdString()) / "history.sqlite3");
-    fillHistory(h);
-    ui::StatisticsWindow w(h, {"Ann"}, "Ann");
+    history::History history{std::filesystem::path(dir.path().toStdString()) / "history.sqlite3"};
+    FilledHistory() { fillHistory(history); }
+};
+
+void TestHistoryUi::theStatisticsWindowReadsAsText() {
+    FilledHistory filled;
+    ui::StatisticsWindow w(filled.history, {"Ann"}, "Ann");
     w.resize(800, 560);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -512,10 +517,8 @@ void TestHistoryUi::theStatisticsWindowReadsAsText() {
 
 void TestHistoryUi::theStatisticsWindowInGerman() {
     QCOMPARE(ui::useLanguage(QStringLiteral("de"), KEZ_PROGRAM_DIR), QStringLiteral("de"));
-    QTemporaryDir dir;
-    history::History h(std::filesystem::path(dir.path().toStdString()) / "history.sqlite3");
-    fillHistory(h);
-    ui::StatisticsWindow w(h, {"Ann"}, "Ann");
+    FilledHistory filled;
+    ui::StatisticsWindow w(filled.history, {"Ann"}, "Ann");
     QCOMPARE(w.windowTitle(), QString("Statistik"));
     QCOMPARE(figure(w, "valWinShare"), QString("75,0 %"));
     QCOMPARE(child<QLabel>(w, "capGames")->text(), QString("Spiele:"));
@@ -533,10 +536,8 @@ void TestHistoryUi::theStatisticsWindowInGerman() {
 // The painted charts draw what the tables say: bars in proportion on a scale of round numbers,
 // the rating line in time order with the lowest rating lowest, and nothing for unrated play.
 void TestHistoryUi::theChartsDrawTheNumbersToScale() {
-    QTemporaryDir dir;
-    history::History h(std::filesystem::path(dir.path().toStdString()) / "history.sqlite3");
-    fillHistory(h);
-    ui::StatisticsWindow w(h, {"Ann"}, "Ann");
+    FilledHistory filled;
+    ui::StatisticsWindow w(filled.history, {"Ann"}, "Ann");
     w.resize(800, 560);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
