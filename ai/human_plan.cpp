@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/human.h"
 #include "engine/rules.h"
 
 namespace kez {
 
 namespace {
 
-HumanStep press(std::string caption) {
+HumanStep press(TurnPhase action) {
     HumanStep step;
     step.kind = HumanStep::Kind::PressAction;
-    step.caption = std::move(caption);
+    step.action = action;
     return step;
 }
 
@@ -66,9 +67,9 @@ HumanStep planned(const GameState& s, TurnPlan* plan, HumanStep step) {
 HumanStep nextHumanStep(const GameState& s, const MoveChooser& choose, TurnPlan* plan) {
     if (s.gameOver) return {};
     // "Go" waits for the human whichever seat begins.
-    if (s.actionCaption == "Go") return press("Go");
+    if (s.phase == TurnPhase::WaitingGo) return press(s.phase);
     if (s.whoseTurn != 1) return {};
-    if (s.actionCaption == "OK") return press("OK");
+    if (s.phase == TurnPhase::CardsTaken) return press(s.phase);
     if (!s.putThisTurn.empty()) {
         // The move began with a put: lay the rest of its symbol, then end the turn. The last
         // card out of the hand still needs "Next turn" to hand the table on.
@@ -78,7 +79,7 @@ HumanStep nextHumanStep(const GameState& s, const MoveChooser& choose, TurnPlan*
             rest = followed ? std::move(*followed) : fittingCards(s);
         }
         if (!rest.empty()) return put(std::move(rest), false);
-        return s.actionCaption == "Next turn" ? press("Next turn") : HumanStep{};
+        return s.phase == TurnPhase::CardsLaid ? press(s.phase) : HumanStep{};
     }
     if (!s.stillPlaying[1] || !s.maySelect) return {};
     const ComputerMove move = choose(s, 1);
@@ -102,7 +103,7 @@ Phrase hintText(const HumanStep& step) {
         case HumanStep::Kind::None: return {};
         case HumanStep::Kind::PressAction:
             //: %1 is the caption of the action button: Go, Next turn or OK.
-            return KEZ_PHRASE("Game", "Hint: click '%1'").arg(Phrase{"Game", step.caption});
+            return KEZ_PHRASE("Game", "Hint: click '%1'").arg(actionCaption(step.action));
         case HumanStep::Kind::TakeFromDeck:
             if (step.penalty == 0) return KEZ_PHRASE("Game", "Hint: take a card from the deck");
             return KEZ_PHRASE_N("Game", "Hint: take the %n penalty cards from the deck").counting(step.penalty);

@@ -13,7 +13,7 @@ namespace kez {
 struct HumanStep {
     enum class Kind : std::uint8_t { None, PressAction, PutCard, TakeFromDeck };
     Kind kind = Kind::None;
-    std::string caption;       // PressAction: the caption of the action button
+    TurnPhase action = TurnPhase::Idle;  // PressAction: what the action button offers
     std::vector<Card> cards;   // PutCard: the cards still to lay this turn; the first goes now
     bool answersPenalty = false;  // PutCard: the first card answers a pending penalty
     int penalty = 0;           // TakeFromDeck: the penalty taken, 0 for a single card

@@ -31,7 +31,7 @@ public:
         startGame(game_, start);
         GameState& s = game_.state;
         for (int turns = 0; !s.gameOver && turns < 3000; ++turns) {
-            if (s.actionCaption == "Go") {
+            if (s.phase == TurnPhase::WaitingGo) {
                 (void)std::move(clickAction(game_)).start();
                 continue;
             }

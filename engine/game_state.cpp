@@ -77,4 +77,10 @@ int GameState::activeSeatCount() const {
     return n;
 }
 
+bool GameState::personStillPlaying() const {
+    for (int s = 1; s <= kSeatCount; ++s)
+        if (personAt[s] && stillPlaying[s]) return true;
+    return false;
+}
+
 }  // namespace kez

@@ -117,6 +117,14 @@ struct NewGameSettings {
     std::array<std::string, kSeatCount + 1> setupName;  // 1..4
 };
 
+// Where a person's part of the turn stands, which is what the action button offers.
+enum class TurnPhase : std::uint8_t {
+    Idle,        // nothing offered: the button is hidden
+    WaitingGo,   // "Go": a computer seat begins, and waits for the person to start it
+    CardsLaid,   // "Next turn": the person has laid cards and may lay more or end the turn
+    CardsTaken,  // "OK": the person has taken cards from the deck and confirms them
+};
+
 struct GameState {
     // Where every card lies; index 0 unused.
     CardLocations cardLoc;
@@ -149,11 +157,15 @@ struct GameState {
     bool hintClearOnMove = true;
     Phrase savedHint;
 
-    // Display slot (1..37) of the human's raised card, 0 when none is raised.
+    // The seats a person plays; the computer turn driver plays the others. A local game has
+    // its person at seat 1; any seat may be one.
+    std::array<bool, kSeatCount + 1> personAt{false, true, false, false, false};
+
+    // Display slot (1..37) of the raised card of the person to act, 0 when none is raised.
     std::int16_t raisedSlot = 0;
-    // The human's controls are part of the turn's state: the caption of cmdAction ("Go",
-    // "Next turn", "OK"; empty while the button is hidden) and whether "Put Card" shows.
-    std::string actionCaption;
+    // The person's controls are part of the turn's state: what the action button offers
+    // (its caption follows from it) and whether "Put Card" shows.
+    TurnPhase phase = TurnPhase::Idle;
     bool putVisible = false;
 
     std::array<RatingRecord, kSeatCount + 1> seatTally{};
@@ -175,6 +187,9 @@ struct GameState {
     Card nthCardAt(int location, int k) const { return cardLoc.nth(location, k); }
     std::vector<Card> cardsAt(int location) const;
     int activeSeatCount() const;
+    bool isPerson(int seat) const { return seat >= 1 && seat <= kSeatCount && personAt[seat]; }
+    // Whether a person still has cards to play; the table may hurry once none has.
+    bool personStillPlaying() const;
 };
 
 }  // namespace kez

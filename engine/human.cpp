@@ -1,7 +1,5 @@
 #include "human.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "placings.h"
@@ -12,17 +10,10 @@
 namespace kez {
 
 namespace {
-
-
-void showAction(Game& game, const Phrase& caption) {
-    game.state.actionCaption = caption.source;
-    game.table.setCaption(Element::cmdAction, 0, caption);
+void showAction(Game& game, TurnPhase phase) {
+    game.state.phase = phase;
+    game.table.setCaption(Element::cmdAction, 0, actionCaption(phase));
     game.table.setVisible(Element::cmdAction, 0, true);
-}
-
-void hideAction(Game& game) {
-    game.state.actionCaption.clear();
-    game.table.setVisible(Element::cmdAction, 0, false);
 }
 
 void setPutVisible(Game& game, bool visible) {
@@ -30,23 +21,22 @@ void setPutVisible(Game& game, bool visible) {
     game.table.setVisible(Element::cmdPut, 0, visible);
 }
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    return text;
-}
+// The person whose turn it is, 0 when the seat to act is not a person's (or no game is set up).
+Seat actingPerson(const GameState& s) { return !s.gameOver && s.isPerson(s.whoseTurn) ? s.whoseTurn : 0; }
 
-// The computer seats play inside the handler that passed them the turn.
+// The computer seats play inside the handler that passed them the turn; a person's seat
+// waits for its person.
 Task handOver(Game& game) {
     GameState& s = game.state;
-    if (s.gameOver || s.whoseTurn == 1 || s.whoseTurn == 0 || !game.computerTurn) co_return;
+    if (s.gameOver || s.whoseTurn == 0 || s.isPerson(s.whoseTurn) || !game.computerTurn) co_return;
     co_await game.computerTurn(game, s.whoseTurn);
 }
 
-// Ends the human's turn after cards were put.
+// Ends the person's turn after cards were put.
 Task nextTurn(Game& game) {
     GameState& s = game.state;
     const auto id = s.gameId;
+    const Seat layer = s.whoseTurn;
     if (game.chronicle != nullptr) game.chronicle->humanAction(HumanAction::NextTurn, 0);
     hideAction(game);
     clearShowcaseStrip(game);
@@ -66,7 +56,7 @@ Task nextTurn(Game& game) {
         hideAction(game);
         setPutVisible(game, false);
         game.table.showDirection();
-        if (s.whoseTurn == 1) s.mayDraw = true;
+        if (s.isPerson(s.whoseTurn)) s.mayDraw = true;
         else co_await handOver(game);
     } else if (s.reverseCount >= 1) {
         co_await applyReverses(game, s.reverseCount);
@@ -77,12 +67,12 @@ Task nextTurn(Game& game) {
         hideAction(game);
         setPutVisible(game, false);
         game.table.showDirection();
-        if (s.countCards(Hand1) > 0) {
-            if (s.whoseTurn == 1) s.mayDraw = true;
+        if (s.countCards(layer) > 0) {
+            if (s.isPerson(s.whoseTurn)) s.mayDraw = true;
             else co_await handOver(game);
         } else {
             // An even number of reverses kept the turn with a seat that has nothing left.
-            if (s.whoseTurn == 1) {
+            if (s.whoseTurn == layer) {
                 co_await passTurn(game, 1);
                 if (!stillCurrent(game, id)) co_return;
             }
@@ -96,11 +86,11 @@ Task nextTurn(Game& game) {
         // the chain returns (by then a new game may be on the table).
         hideAction(game);
         setPutVisible(game, false);
-        if (s.whoseTurn != 1) co_await handOver(game);
+        if (!s.isPerson(s.whoseTurn)) co_await handOver(game);
     }
 }
 
-// Ends the human's turn after cards were taken.
+// Ends the person's turn after cards were taken.
 Task confirmTake(Game& game) {
     GameState& s = game.state;
     const auto id = s.gameId;
@@ -119,15 +109,16 @@ Task confirmTake(Game& game) {
     if (!stillCurrent(game, id)) co_return;
     game.table.showDirection();
     hideAction(game);
-    if (s.whoseTurn != 1) co_await handOver(game);
+    if (!s.isPerson(s.whoseTurn)) co_await handOver(game);
 }
 
 }  // namespace
 
 void clickHandCard(Game& game, int slot) {
     GameState& s = game.state;
-    if (!s.maySelect || s.whoseTurn != 1 || s.gameOver) return;
-    if (slot < 1 || slot > kHumanHandLimit || slot > s.countCards(Hand1)) return;
+    const Seat seat = actingPerson(s);
+    if (!s.maySelect || seat == 0) return;
+    if (slot < 1 || slot > kHumanHandLimit || slot > s.countCards(seat)) return;
     if (s.raisedSlot == slot) {
         s.raisedSlot = 0;
         s.savedHint = {};
@@ -145,9 +136,10 @@ void clickHandCard(Game& game, int slot) {
 
 void putCard(Game& game) {
     GameState& s = game.state;
-    if (!s.putVisible || s.whoseTurn != 1 || s.gameOver) return;
+    const Seat seat = actingPerson(s);
+    if (!s.putVisible || seat == 0) return;
     setPutVisible(game, false);
-    const Card card = s.nthCardAt(Hand1, s.raisedSlot);
+    const Card card = s.nthCardAt(seat, s.raisedSlot);
     if (card == 0) return;
 
     if (const Refusal refusal = checkPut(s, card); refusal != Refusal::None) {
@@ -160,16 +152,16 @@ void putCard(Game& game) {
     s.cardLoc[card] = ActiveTempSC;
 
     s.raisedSlot = 0;
-    showAction(game, KEZ_PHRASE("Game", "Next turn"));
+    showAction(game, TurnPhase::CardsLaid);
     s.putThisTurn.push_back(card);
 
     recordEffect(game, card);
     s.mayDraw = false;
 
-    game.table.setVisible(Element::imgKez, 1, s.hasOneCard(1));
-    if (s.countCards(Hand1) == 0) {
-        s.stillPlaying[1] = false;
-        finishSeat(game, 1);
+    game.table.setVisible(Element::imgKez, seat, s.hasOneCard(seat));
+    if (s.countCards(seat) == 0) {
+        s.stillPlaying[seat] = false;
+        finishSeat(game, seat);
     }
 
     s.savedHint = {};
@@ -180,7 +172,8 @@ void putCard(Game& game) {
 
 Task clickDeck(Game& game) {
     GameState& s = game.state;
-    if (s.whoseTurn != 1 || !s.mayDraw || s.gameOver) co_return;
+    const Seat seat = actingPerson(s);
+    if (seat == 0 || !s.mayDraw) co_return;
     const auto id = s.gameId;
     if (game.chronicle != nullptr) game.chronicle->humanAction(HumanAction::Take, 0);
     s.maySelect = false;
@@ -188,15 +181,15 @@ Task clickDeck(Game& game) {
     // different card than the one that was selected.
     s.raisedSlot = 0;
     if (s.drawPenalty == 0) {
-        co_await takeFromDeck(game, 1, 1);
+        co_await takeFromDeck(game, seat, 1);
         if (!stillCurrent(game, id)) co_return;
     } else {
-        co_await takeFromDeck(game, 1, s.drawPenalty);
+        co_await takeFromDeck(game, seat, s.drawPenalty);
         if (!stillCurrent(game, id)) co_return;
         s.drawPenalty = 0;
     }
     game.table.setCaption(Element::lblDeckCount, 0, Phrase::verbatim(std::to_string(s.deckCount())));
-    showAction(game, KEZ_PHRASE("Game", "OK"));
+    showAction(game, TurnPhase::CardsTaken);
     s.mayDraw = false;
     s.savedHint = KEZ_PHRASE("Game", "Click 'OK' to take the card.");
     s.hintClearOnMove = false;
@@ -204,16 +197,28 @@ Task clickDeck(Game& game) {
 }
 
 Task clickAction(Game& game) {
-    const std::string caption = lowerCase(game.state.actionCaption);
-    if (caption == "go") {
+    const GameState& s = game.state;
+    if (s.phase == TurnPhase::WaitingGo) {
         co_await goStep(game);
-    } else if (game.state.whoseTurn != 1) {
-        co_return;
-    } else if (caption == "next turn") {
-        co_await nextTurn(game);
-    } else if (caption == "ok") {
-        co_await confirmTake(game);
+    } else if (s.isPerson(s.whoseTurn)) {
+        if (s.phase == TurnPhase::CardsLaid) co_await nextTurn(game);
+        else if (s.phase == TurnPhase::CardsTaken) co_await confirmTake(game);
     }
+}
+
+Phrase actionCaption(TurnPhase phase) {
+    switch (phase) {
+        case TurnPhase::WaitingGo: return KEZ_PHRASE("Game", "Go");
+        case TurnPhase::CardsLaid: return KEZ_PHRASE("Game", "Next turn");
+        case TurnPhase::CardsTaken: return KEZ_PHRASE("Game", "OK");
+        case TurnPhase::Idle: break;
+    }
+    return {};
+}
+
+void hideAction(Game& game) {
+    game.state.phase = TurnPhase::Idle;
+    game.table.setVisible(Element::cmdAction, 0, false);
 }
 
 }  // namespace kez

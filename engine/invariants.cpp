@@ -27,7 +27,7 @@ std::vector<std::string> checkInvariants(const GameState& state) {
 
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         const int held = state.countCards(seat);
-        const int limit = seat == 1 ? kHumanHandLimit : kComputerHandLimit;
+        const int limit = state.isPerson(seat) ? kHumanHandLimit : kComputerHandLimit;
         if (held > limit)
             fail("seat " + std::to_string(seat) + " holds " + std::to_string(held) + " cards, more than " +
                  std::to_string(limit));

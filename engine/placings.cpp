@@ -6,6 +6,15 @@ namespace kez {
 
 const std::string& ratedScreenName(const GameState& state) { return state.playerName[1]; }
 
+Phrase placingCaption(int placing) {
+    switch (placing) {
+        case 1: return KEZ_PHRASE("Game", "Winner");
+        case 2: return KEZ_PHRASE("Game", "2nd");
+        case 3: return KEZ_PHRASE("Game", "3rd");
+        default: return placing < 1 ? KEZ_PHRASE("Game", "Winner") : KEZ_PHRASE("Game", "Loser");
+    }
+}
+
 bool ratedGameInProgress(const GameState& state) {
     return state.ratedMode == 1 && state.activeSeatCount() > 0 && state.deckCount() < kCardCount;
 }
@@ -26,22 +35,13 @@ void finishSeat(Game& game, Seat seat) {
     s.placing[seat] = static_cast<std::int16_t>(p);
     const int points = s.cardsInPlay();
     RatingRecord& tally = s.seatTally[seat];
+    game.table.setCaption(Element::Label1, seat, placingCaption(p));
     switch (p) {
-        case 1:
-            game.table.setCaption(Element::Label1, seat, KEZ_PHRASE("Game", "Winner"));
-            ++tally.winCount;
-            break;
-        case 2:
-            game.table.setCaption(Element::Label1, seat, KEZ_PHRASE("Game", "2nd"));
-            ++tally.secCount;
-            break;
-        case 3:
-            game.table.setCaption(Element::Label1, seat, KEZ_PHRASE("Game", "3rd"));
-            ++tally.thirdCount;
-            break;
+        case 1: ++tally.winCount; break;
+        case 2: ++tally.secCount; break;
+        case 3: ++tally.thirdCount; break;
         default:
             // Only reachable if every seat emptied its hand; the last one out lost.
-            game.table.setCaption(Element::Label1, seat, KEZ_PHRASE("Game", "Loser"));
             ++tally.loseCount;
             return;
     }
@@ -53,7 +53,7 @@ void markLosers(Game& game) {
     for (int seat = 1; seat <= kSeatCount; ++seat) {
         if (!s.stillPlaying[seat]) continue;
         game.table.setVisible(Element::imgPrize, seat, true);
-        game.table.setCaption(Element::Label1, seat, KEZ_PHRASE("Game", "Loser"));
+        game.table.setCaption(Element::Label1, seat, placingCaption(4));
         game.table.setVisible(Element::Label1, seat, true);
         s.placing[seat] = 4;
         ++s.seatTally[seat].loseCount;

@@ -6,6 +6,10 @@
 
 namespace kez {
 
+// "Winner", "2nd", "3rd", "Loser": the caption of a seat's placing (1..4; out of range
+// clamps to the nearer end).
+Phrase placingCaption(int placing);
+
 // Gives a seat that has just emptied its hand the next free placing and its card points.
 void finishSeat(Game& game, Seat seat);
 void markLosers(Game& game);

@@ -1,5 +1,7 @@
 #include "start.h"
 
+#include "human.h"
+#include "pauses.h"
 #include "placings.h"
 #include "turns.h"
 
@@ -13,11 +15,6 @@ std::string trimBlanks(const std::string& text) {
     if (first == std::string::npos) return {};
     const auto last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
-}
-
-void hideAction(Game& game) {
-    game.state.actionCaption.clear();
-    game.table.setVisible(Element::cmdAction, 0, false);
 }
 
 // Draws one deck card uniformly and moves it to `location`; false when the deck is empty.
@@ -94,7 +91,7 @@ void resetTable(Game& game) {
     s.putThisTurn.clear();
     s.groups.clear();
     // The window hides cmdAction and cmdPut and lowers every card.
-    s.actionCaption.clear();
+    s.phase = TurnPhase::Idle;
     s.putVisible = false;
     s.raisedSlot = 0;
     ++s.gameId;
@@ -162,22 +159,17 @@ void startGame(Game& game, StartOptions& options) {
     for (int seat = 1; seat <= kSeatCount; ++seat) table.setCaption(Element::lblName, seat, Phrase::verbatim(s.playerName[seat]));
 
     s.gameOver = false;
-    s.mayDraw = s.whoseTurn == 1;
+    s.mayDraw = s.isPerson(s.whoseTurn);
 
     table.setEnabled(Element::mnuCancel, 0, true);
     table.setEnabled(Element::mnuNew, 0, false);
 
-    switch (s.speedIndex) {
-        case 1: s.speedFactor = 1.0f; break;
-        case 3: s.speedFactor = 4.0f; break;
-        case 4: s.speedFactor = 0.0f; break;
-        default: s.speedFactor = 2.0f; break;
-    }
+    s.speedFactor = pauses::speedFactorOf(s.speedIndex);
 
     s.putVisible = false;
-    if (s.whoseTurn != 1) {
-        s.actionCaption = "Go";
-        table.setCaption(Element::cmdAction, 0, KEZ_PHRASE("Game", "Go"));
+    if (!s.isPerson(s.whoseTurn)) {
+        s.phase = TurnPhase::WaitingGo;
+        table.setCaption(Element::cmdAction, 0, actionCaption(s.phase));
         table.setVisible(Element::cmdAction, 0, true);
         s.savedHint = KEZ_PHRASE("Game", "Click 'Go' when you are ready to start.");
         s.hintClearOnMove = false;
@@ -185,6 +177,34 @@ void startGame(Game& game, StartOptions& options) {
     // A computer turn still waiting from an earlier game must find it gone.
     ++s.gameId;
     if (game.chronicle != nullptr) game.chronicle->started(s);
+}
+
+void showResumedGame(Game& game) {
+    const GameState& s = game.state;
+    Table& table = game.table;
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        table.setCaption(Element::lblName, seat, Phrase::verbatim(s.playerName[seat]));
+        table.setVisible(Element::lblName, seat, true);
+        table.setVisible(Element::imgKez, seat, s.placing[seat] == 0 && s.hasOneCard(seat));
+        if (s.placing[seat] == 0) continue;
+        table.setVisible(Element::imgPrize, seat, true);
+        table.setCaption(Element::Label1, seat, placingCaption(s.placing[seat]));
+        table.setVisible(Element::Label1, seat, true);
+    }
+    table.setVisible(Element::imgDeck, 0, s.deckCount() > 0);
+    table.setVisible(Element::Shape1, 0, true);
+    table.setVisible(Element::lblDeckCount, 0, true);
+    // A resumed game is never rated, so the rated timer stays off.
+    table.setEnabled(Element::timRated, 0, false);
+    table.showCard();
+    table.showDirection();
+    table.highlightTurn();
+    if (s.phase != TurnPhase::Idle) table.setCaption(Element::cmdAction, 0, actionCaption(s.phase));
+    table.setVisible(Element::cmdAction, 0, s.phase != TurnPhase::Idle);
+    table.setVisible(Element::cmdPut, 0, s.putVisible);
+    table.setCaption(Element::statusBar, 0, s.hintClearOnMove ? Phrase{} : s.savedHint);
+    table.setEnabled(Element::mnuCancel, 0, true);
+    table.setEnabled(Element::mnuNew, 0, false);
 }
 
 Task goStep(Game& game) {
@@ -195,9 +215,9 @@ Task goStep(Game& game) {
     s.hintClearOnMove = true;
     game.table.setCaption(Element::statusBar, 0, Phrase{});
     s.savedHint = {};
-    co_await pause(game, 1.0);
+    co_await pause(game, pauses::kGoLead);
     if (!stillCurrent(game, id)) co_return;
-    if (s.whoseTurn != 1 && game.computerTurn) co_await game.computerTurn(game, s.whoseTurn);
+    if (!s.isPerson(s.whoseTurn) && game.computerTurn) co_await game.computerTurn(game, s.whoseTurn);
 }
 
 }  // namespace kez

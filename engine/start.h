@@ -35,4 +35,9 @@ void startGame(Game& game, StartOptions& options);
 // "Go": the human lets the computer seat that moves first begin.
 Task goStep(Game& game);
 
+// Draws a game that was rebuilt from its record (a resumed game) on a table that shows
+// nothing of it yet: names, placings, hands, deck, turn, direction, the person's controls and
+// the saved hint, as the table stood when the game was left.
+void showResumedGame(Game& game);
+
 }  // namespace kez

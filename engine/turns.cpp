@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pauses.h"
 #include "placings.h"
 #include "rules.h"
 
@@ -14,8 +15,8 @@ namespace {
 constexpr int kComputerSurplusThreshold = 21;
 const std::string kNoPicture;
 
-int surplusFor(Seat seat, int handSize, int n) {
-    if (seat == 1) {
+int surplusFor(bool person, int handSize, int n) {
+    if (person) {
         const int over = handSize + n - kHumanHandLimit;
         return over > 0 ? over : 0;
     }
@@ -111,7 +112,7 @@ Task refillDeck(Game& game) {
     const auto id = game.state.gameId;
     game.table.setVisible(Element::frmShuffle, 0, true);
     game.table.setTableEnabled(false);
-    co_await pause(game, 1.5);
+    co_await pause(game, pauses::kRefill);
     // Whatever happened meanwhile, the shuffle picture must not stay up over a dead table.
     game.table.setVisible(Element::frmShuffle, 0, false);
     game.table.setTableEnabled(true);
@@ -138,12 +139,14 @@ Task passTurn(Game& game, int steps) {
     }
     s.whoseTurn = static_cast<std::int16_t>(c);
     game.table.highlightTurn();
-    if (s.deckCount() == 0 && s.whoseTurn == 1) {
+    // A person finds the deck filled when the turn comes to them; a computer seat refills it
+    // when it takes.
+    if (s.deckCount() == 0 && s.isPerson(s.whoseTurn)) {
         const auto id = s.gameId;
         co_await refillDeck(game);
         if (!stillCurrent(game, id)) co_return;
     }
-    if (s.whoseTurn == 1) s.mayDraw = true;
+    if (s.isPerson(s.whoseTurn)) s.mayDraw = true;
     s.gameOver = false;
 }
 
@@ -181,19 +184,20 @@ Task takeFromDeck(Game& game, Seat seat, int n) {
     GameState& s = game.state;
     Table& table = game.table;
     const auto id = s.gameId;
-    const int surplus = surplusFor(seat, s.countCards(seat), n);
+    const bool person = s.isPerson(seat);
+    const int surplus = surplusFor(person, s.countCards(seat), n);
 
-    if (seat != 1) {
-        co_await pause(game, 1.5);
+    if (!person) {
+        co_await pause(game, pauses::kBeforeDrawing);
         if (!stillCurrent(game, id)) co_return;
         table.setVisible(Element::imgAiding, seat - 1, true);
-        co_await pause(game, 1);
+        co_await pause(game, pauses::kDrawingFirstBeat);
         if (!stillCurrent(game, id)) co_return;
-        co_await pause(game, 1);
+        co_await pause(game, pauses::kDrawingSecondBeat);
         if (!stillCurrent(game, id)) co_return;
         table.setVisible(Element::imgAiding, seat - 1, false);
         table.setVisible(Element::lblBilColek, seat, false);
-        co_await pause(game, 1);
+        co_await pause(game, pauses::kAfterDrawing);
         if (!stillCurrent(game, id)) co_return;
         clearShowcaseStrip(game);
     }
@@ -212,7 +216,7 @@ Task takeFromDeck(Game& game, Seat seat, int n) {
         if (game.chronicle != nullptr) game.chronicle->drawn(card);
         ++taken;
         s.cardLoc[card] = v <= surplus ? static_cast<std::int16_t>(Played) : seat;
-        if (seat == 1) {
+        if (person) {
             if (v <= kTakenStripSlots) {
                 table.setPicture(Element::imgColek, v, cardPicture(card));
                 table.setVisible(Element::imgColek, v, true);
@@ -221,7 +225,7 @@ Task takeFromDeck(Game& game, Seat seat, int n) {
         }
     }
     // A take that found no card still answers the penalty it was shown for.
-    if (seat == 1 && taken == 0 && n > 0) removeAnnouncement(game);
+    if (person && taken == 0 && n > 0) removeAnnouncement(game);
 
     table.setVisible(Element::imgKez, seat, s.hasOneCard(seat));
     table.bringToFront();

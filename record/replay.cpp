@@ -1,9 +1,9 @@
 #include "replay.h"
 
-#include "ai/driver.h"
 #include "engine/game.h"
 #include "engine/human.h"
 #include "engine/null_ports.h"
+#include "engine/seat_moves.h"
 #include "engine/start.h"
 
 namespace kez::record {
@@ -120,7 +120,7 @@ Task Replayer::computerTurn(Game& game, Seat seat) {
         ++cursor_;
         co_await computerMove(game, seat, action.move);
         if (s.gameId != id) co_return;
-        if (s.gameOver || s.whoseTurn == 1) co_return;
+        if (s.gameOver || s.isPerson(s.whoseTurn)) co_return;
         seat = s.whoseTurn;
     }
 }
@@ -130,7 +130,7 @@ void Replayer::humanAction(const RecordedAction& action) {
     const auto refuse = [&](const char* what) { fail(std::string("the human could not ") + what + " here"); };
     switch (action.step) {
         case HumanAction::Go:
-            if (s.actionCaption != "Go") return refuse("start the computer seats");
+            if (s.phase != TurnPhase::WaitingGo) return refuse("start the computer seats");
             announce();
             ++cursor_;
             runTask(clickAction(game_));
@@ -148,7 +148,7 @@ void Replayer::humanAction(const RecordedAction& action) {
             return;
         }
         case HumanAction::NextTurn:
-            if (s.whoseTurn != 1 || s.actionCaption != "Next turn") return refuse("end the turn");
+            if (s.whoseTurn != 1 || s.phase != TurnPhase::CardsLaid) return refuse("end the turn");
             announce();
             ++cursor_;
             runTask(clickAction(game_));
@@ -160,7 +160,7 @@ void Replayer::humanAction(const RecordedAction& action) {
             runTask(clickDeck(game_));
             return;
         case HumanAction::ConfirmTake:
-            if (s.whoseTurn != 1 || s.actionCaption != "OK") return refuse("confirm the cards taken");
+            if (s.whoseTurn != 1 || s.phase != TurnPhase::CardsTaken) return refuse("confirm the cards taken");
             announce();
             ++cursor_;
             runTask(clickAction(game_));
@@ -195,7 +195,7 @@ ReplayResult Replayer::run() {
         }
         if (action.seat == 1) {
             humanAction(action);
-        } else if (action.seat == s.whoseTurn && s.actionCaption != "Go") {
+        } else if (action.seat == s.whoseTurn && s.phase != TurnPhase::WaitingGo) {
             // A computer seat moving outside a human handler: a resumed game goes on where
             // its record stopped, in the middle of the computer seats' turns.
             runTask(computerTurn(game_, s.whoseTurn));

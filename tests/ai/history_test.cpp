@@ -81,7 +81,7 @@ public:
         startGame(game_, start);
         GameState& s = game_.state;
         for (int turns = 0; !s.gameOver && turns < 3000; ++turns) {
-            if (s.actionCaption == "Go") {
+            if (s.phase == kez::TurnPhase::WaitingGo) {
                 ASSERT_TRUE(std::move(clickAction(game_)).start());
                 continue;
             }

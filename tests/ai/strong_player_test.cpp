@@ -174,7 +174,7 @@ TEST(Rollout, CompactGameMovesCardsAsTheEngineDoes) {
 
         GameState& s = game.state;
         for (int turns = 0; !s.gameOver && turns < 3000; ++turns) {
-            if (s.actionCaption == "Go") {
+            if (s.phase == kez::TurnPhase::WaitingGo) {
                 ASSERT_TRUE(std::move(clickAction(game)).start());
                 continue;
             }
@@ -292,7 +292,7 @@ TEST(StrongPlayer, MovesInSelfPlayAreLegal) {
         startGame(game, start);
         GameState& s = game.state;
         for (int turns = 0; !s.gameOver && turns < 2000; ++turns) {
-            if (s.actionCaption == "Go") {
+            if (s.phase == kez::TurnPhase::WaitingGo) {
                 ASSERT_TRUE(std::move(clickAction(game)).start());
                 continue;
             }

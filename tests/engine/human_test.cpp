@@ -139,7 +139,7 @@ TEST_F(HumanTurn, RefusedCardThenTheDeckTakesNormally) {
     run(clickDeck(w.game));
     EXPECT_EQ(s.countCards(Hand1), 3);
     EXPECT_EQ(s.raisedSlot, 0) << "the taken card shifts the slots, so the selection goes";
-    EXPECT_EQ(s.actionCaption, "OK");
+    EXPECT_EQ(s.phase, TurnPhase::CardsTaken);
 }
 
 TEST_F(HumanTurn, DeckTakesOneCardEvenWithAPlayableCard) {
@@ -148,7 +148,7 @@ TEST_F(HumanTurn, DeckTakesOneCardEvenWithAPlayableCard) {
     EXPECT_EQ(s.countCards(Hand1), 2);
     EXPECT_FALSE(s.maySelect);
     EXPECT_FALSE(s.mayDraw);
-    EXPECT_EQ(s.actionCaption, "OK");
+    EXPECT_EQ(s.phase, TurnPhase::CardsTaken);
     EXPECT_EQ(s.savedHint, "Click 'OK' to take the card.");
     EXPECT_FALSE(s.hintClearOnMove);
     // A second click is refused: one take per turn.
@@ -168,11 +168,11 @@ TEST_F(HumanTurn, PenaltyIsTakenWholeAndTheTurnPassesWithoutAPut) {
 
     w.game.computerTurn = nullptr;
     w.table.clear();
-    s.actionCaption = "ok";  // the caption is compared without regard to case
+    EXPECT_EQ(s.phase, TurnPhase::CardsTaken);
     run(clickAction(w.game));
     EXPECT_EQ(s.whoseTurn, 2);
     EXPECT_TRUE(s.maySelect);
-    EXPECT_EQ(s.actionCaption, "");
+    EXPECT_EQ(s.phase, TurnPhase::Idle);
     EXPECT_EQ(w.table.matching("visible imgColek").size(), 21u);
     EXPECT_EQ(w.table.matching("visible imgColek 21 0").size(), 1u);
     EXPECT_TRUE(checkInvariants(s).empty());
@@ -183,7 +183,7 @@ TEST_F(HumanTurn, AfterAPutTheDeckIsClosed) {
     put(red5);
     EXPECT_EQ(s.cardLoc[red5], ActiveTempSC);
     EXPECT_EQ(s.putThisTurn, std::vector<Card>{red5});
-    EXPECT_EQ(s.actionCaption, "Next turn");
+    EXPECT_EQ(s.phase, TurnPhase::CardsLaid);
     run(clickDeck(w.game));
     EXPECT_EQ(s.countCards(Hand1), 2);
     put(red7);
@@ -282,13 +282,13 @@ TEST_F(HumanTurn, TheGameEndingOnTheHumansTurnStopsTheHandler) {
     EXPECT_TRUE(checkInvariants(s).empty());
 }
 
-TEST_F(HumanTurn, GoCaptionInAnyCaseRunsTheGoStep) {
+TEST_F(HumanTurn, WaitingForGoRunsTheGoStep) {
     deal({red5}, red3);
     s.whoseTurn = 3;
-    s.actionCaption = "GO";
+    s.phase = TurnPhase::WaitingGo;
     run(clickAction(w.game));
     EXPECT_EQ(g_handedOver, std::vector<Seat>{3});
-    EXPECT_EQ(s.actionCaption, "");
+    EXPECT_EQ(s.phase, TurnPhase::Idle);
 }
 
 TEST_F(HumanTurn, ACardLeftRaisedIsLoweredWhenTheTurnEnds) {

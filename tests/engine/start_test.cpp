@@ -207,11 +207,11 @@ TEST(Start, FirstSeatAndTheGoButton) {
         EXPECT_EQ(s.mayDraw, c.seat == 1);
         EXPECT_FALSE(s.gameOver);
         if (c.seat == 1) {
-            EXPECT_EQ(s.actionCaption, "");
+            EXPECT_EQ(s.phase, kez::TurnPhase::Idle);
             EXPECT_TRUE(table.matching("visible cmdAction 0 1").empty());
             EXPECT_TRUE(s.hintClearOnMove);
         } else {
-            EXPECT_EQ(s.actionCaption, "Go");
+            EXPECT_EQ(s.phase, kez::TurnPhase::WaitingGo);
             EXPECT_EQ(table.calls.back(), "visible cmdAction 0 1");
             EXPECT_EQ(s.savedHint, "Click 'Go' when you are ready to start.");
             EXPECT_FALSE(s.hintClearOnMove);
@@ -333,7 +333,7 @@ TEST(Start, GoWaitsOneSecondThenHandsOver) {
     EXPECT_EQ(g_driverCalls, std::vector<Seat>{3});
     EXPECT_EQ(w.pacer.waits, std::vector<double>{0.5});
     EXPECT_EQ(w.table.calls, (std::vector<std::string>{"visible cmdAction 0 0", "caption statusBar 0 "}));
-    EXPECT_EQ(w.state().actionCaption, "");
+    EXPECT_EQ(w.state().phase, kez::TurnPhase::Idle);
     EXPECT_TRUE(w.state().hintClearOnMove);
     EXPECT_EQ(w.state().savedHint, "");
 }

@@ -38,7 +38,7 @@ inline void layOutGame(GameState& s) {
     s.speedMaxWhenFinish = false;
     s.raisedSlot = 0;
     s.putVisible = false;
-    s.actionCaption.clear();
+    s.phase = kez::TurnPhase::Idle;
     s.putThisTurn.clear();
     s.gameId = 100;
 }

@@ -1,3 +1,4 @@
+#include "engine/human.h"
 #include "history/game_keeper.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ std::string describe(const GameState& s) {
     for (int c = 1; c <= kCardCount; ++c) out << s.cardLoc[c] << ' ';
     out << "| turn " << s.whoseTurn << " dir " << s.direction << " penalty " << s.drawPenalty << " skips "
         << s.skipCount << " reverses " << s.reverseCount << " over " << s.gameOver << " mayDraw " << s.mayDraw
-        << " action '" << s.actionCaption << "' put";
+        << " action '" << kez::actionCaption(s.phase).source << "' put";
     for (Card c : s.putThisTurn) out << ' ' << c;
     for (int seat = 1; seat <= kSeatCount; ++seat)
         out << " | " << s.playerName[seat] << ' ' << s.stillPlaying[seat] << ' ' << s.placing[seat];

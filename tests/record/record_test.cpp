@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/human.h"
 #include "record/game_record.h"
 #include "record/recorder.h"
 #include "record/replay.h"
@@ -22,7 +23,7 @@ std::string describe(const GameState& s, const std::array<RatingRecord, kSeatCou
     for (int c = 1; c <= kCardCount; ++c) out << ' ' << s.cardLoc[c];
     out << "\nturn " << s.whoseTurn << " direction " << s.direction << " penalty " << s.drawPenalty << " skips "
         << s.skipCount << " reverses " << s.reverseCount << " over " << s.gameOver << " mayDraw " << s.mayDraw
-        << " maySelect " << s.maySelect << " action '" << s.actionCaption << "' deal " << s.cardsToDeal << " rated "
+        << " maySelect " << s.maySelect << " action '" << kez::actionCaption(s.phase).source << "' deal " << s.cardsToDeal << " rated "
         << s.ratedMode << "\nput";
     for (Card c : s.putThisTurn) out << ' ' << c;
     for (int seat = 1; seat <= kSeatCount; ++seat) {

@@ -1,3 +1,4 @@
+#include "engine/human.h"
 #include "record/replay_steps.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ std::string tableOf(const GameState& s) {
     std::ostringstream out;
     for (int c = 1; c <= kCardCount; ++c) out << s.cardLoc[c] << ',';
     out << "|turn " << s.whoseTurn << " dir " << s.direction << " penalty " << s.drawPenalty << " skip " << s.skipCount
-        << " rev " << s.reverseCount << " over " << s.gameOver << " draw " << s.mayDraw << " caption " << s.actionCaption
+        << " rev " << s.reverseCount << " over " << s.gameOver << " draw " << s.mayDraw << " caption " << kez::actionCaption(s.phase).source
         << " put";
     for (Card c : s.putThisTurn) out << ' ' << c;
     for (int seat = 1; seat <= kSeatCount; ++seat) out << " | " << s.stillPlaying[seat] << ' ' << s.placing[seat];

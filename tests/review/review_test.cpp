@@ -74,7 +74,7 @@ Planted plantBlunder(std::uint64_t seed) {
     Planted out;
     const auto run = [](Task task) { EXPECT_TRUE(std::move(task).start()); };
     for (int guard = 0; !s.gameOver && guard < 2000; ++guard) {
-        if (s.actionCaption == "Go") {
+        if (s.phase == kez::TurnPhase::WaitingGo) {
             run(clickAction(game));
             continue;
         }

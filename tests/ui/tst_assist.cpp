@@ -74,7 +74,7 @@ void TestAssist::hintRaisesTheFirstCardAndSaysWhatToDo() {
                 QVERIFY(s.mayDraw);
                 QCOMPARE(hinted.penalty, int(s.drawPenalty));
             } else {
-                QCOMPARE(hinted.caption, s.actionCaption);
+                QCOMPARE(hinted.action, s.phase);
             }
             break;
         }
@@ -125,7 +125,7 @@ void TestAssist::hintIsTheStrongPlayersMove() {
     s.drawPenalty = 0;
     s.stillPlaying = {false, true, false, true, true};
     s.placing = {0, 0, 1, 0, 0};
-    s.actionCaption.clear();
+    s.phase = kez::TurnPhase::Idle;
     s.raisedSlot = 0;
     s.maySelect = s.mayDraw = true;
     QCOMPARE(kez::cardChoice(s, 1).cards, std::vector<kez::Card>{15});

@@ -41,7 +41,7 @@ struct Position {
     std::array<bool, kSeatCount + 1> stillPlaying;
     std::array<std::int16_t, kSeatCount + 1> placing;
     std::vector<Card> putThisTurn;
-    std::string actionCaption;
+    TurnPhase phase;
     bool putVisible, mayDraw, maySelect;
     std::array<std::string, kSeatCount + 1> names;
     friend bool operator==(const Position&, const Position&) = default;
@@ -49,7 +49,7 @@ struct Position {
 
 Position positionOf(const GameState& s) {
     return {s.cardLoc,      s.whoseTurn,    s.direction,     s.drawPenalty,   s.skipCount,
-            s.reverseCount, s.stillPlaying, s.placing,       s.putThisTurn,   s.actionCaption,
+            s.reverseCount, s.stillPlaying, s.placing,       s.putThisTurn,   s.phase,
             s.putVisible,   s.mayDraw,      s.maySelect,     s.playerName};
 }
 
@@ -91,7 +91,7 @@ bool playDecisions(TableFixture& f, int turns) {
     }
     // The turn is back with the person, and every step after it has run.
     while (!f.state().gameOver && clock.elapsed() < 30000 &&
-           (f.state().whoseTurn != 1 || f.state().actionCaption == "Go" || !f.table->canvas()->isEnabled()))
+           (f.state().whoseTurn != 1 || f.state().phase == kez::TurnPhase::WaitingGo || !f.table->canvas()->isEnabled()))
         QTest::qWait(1);
     QTest::qWait(50);
     return made == turns && !f.state().gameOver;

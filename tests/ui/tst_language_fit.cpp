@@ -64,12 +64,12 @@ bool stepHuman(TableFixture& f) {
     GameState& s = f.state();
     if (s.gameOver || !f.table->canvas()->isEnabled()) return false;
     const bool action = f.button("cmdAction")->isVisible();
-    if (action && s.actionCaption == "Go") {
+    if (action && s.phase == kez::TurnPhase::WaitingGo) {
         f.click(f.button("cmdAction"));
         return true;
     }
     if (s.whoseTurn != 1) return false;
-    if (action && s.actionCaption == "OK") {
+    if (action && s.phase == kez::TurnPhase::CardsTaken) {
         f.click(f.button("cmdAction"));
         return true;
     }
@@ -79,7 +79,7 @@ bool stepHuman(TableFixture& f) {
         f.click(f.button("cmdPut"));
         return true;
     }
-    if (action && s.actionCaption == "Next turn") {
+    if (action && s.phase == kez::TurnPhase::CardsLaid) {
         f.click(f.button("cmdAction"));
         return true;
     }

@@ -445,7 +445,7 @@ void TestNewGame::unratedStartFollowsTheLists() {
     QCOMPARE(s.whoseTurn, std::int16_t{3});
     QCOMPARE(s.direction, std::int16_t{2});
     QCOMPARE(s.deckCount(), 59);
-    QCOMPARE(s.actionCaption, std::string("Go"));
+    QCOMPARE(s.phase, kez::TurnPhase::WaitingGo);
     QCOMPARE(s.playerName[1], std::string("  Bob  "));
     const storage::NGSet saved = storage::readNGSet(folder.path());
     QCOMPARE(saved.ratedMode, std::int16_t{2});

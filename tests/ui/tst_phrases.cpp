@@ -29,10 +29,10 @@ HumanStep taking(int penalty) {
     return step;
 }
 
-HumanStep pressing(std::string caption) {
+HumanStep pressing(TurnPhase action) {
     HumanStep step;
     step.kind = HumanStep::Kind::PressAction;
-    step.caption = std::move(caption);
+    step.action = action;
     return step;
 }
 
@@ -63,7 +63,7 @@ void Phrases::hints_data() {
     QTest::newRow("de answer") << "de" << putting({8}, true) << QString::fromUtf8("Tipp: Kontere die Strafe mit Blau 7");
     QTest::newRow("de penalty plural") << "de" << taking(4) << QString::fromUtf8("Tipp: Nimm die 4 Strafkarten vom Stapel");
     QTest::newRow("de one card from the deck") << "de" << taking(0) << QString::fromUtf8("Tipp: Nimm eine Karte vom Stapel");
-    QTest::newRow("de caption in the hint") << "de" << pressing("Next turn")
+    QTest::newRow("de caption in the hint") << "de" << pressing(TurnPhase::CardsLaid)
                                             << QString::fromUtf8("Tipp: Klicke auf „Weiter“");
     QTest::newRow("en penalty") << "en" << taking(2) << QStringLiteral("Hint: take the 2 penalty cards from the deck");
     QTest::newRow("en cards in order") << "en" << putting({8, 85}) << QStringLiteral("Hint: put Blue 7, then Wild");

@@ -32,7 +32,7 @@ int slotOf(const GameState& s, Card card) {
 // The human may act: every computer step has run and nothing waits.
 bool humanMayAct(ui::TableWindow& t) {
     const GameState& s = t.state();
-    return t.pacer().pendingCount() == 0 && s.stillPlaying[1] && (s.whoseTurn == 1 || s.actionCaption == "Go");
+    return t.pacer().pendingCount() == 0 && s.stillPlaying[1] && (s.whoseTurn == 1 || s.phase == kez::TurnPhase::WaitingGo);
 }
 
 // Plays seat 1 as the card choice would, through the human's handlers, until the game ends.
@@ -41,7 +41,7 @@ void playToTheEnd(ui::TableWindow& t) {
     for (int turn = 0; turn < 3000; ++turn) {
         QTRY_VERIFY_WITH_TIMEOUT(g.state.gameOver || humanMayAct(t), 20000);
         if (g.state.gameOver) return;
-        if (g.state.actionCaption == "Go") {
+        if (g.state.phase == kez::TurnPhase::WaitingGo) {
             t.run(clickAction(g));
             continue;
         }
@@ -49,7 +49,7 @@ void playToTheEnd(ui::TableWindow& t) {
         if (move.cards.empty()) {
             t.run(clickDeck(g));
             QTRY_VERIFY_WITH_TIMEOUT(t.pacer().pendingCount() == 0, 20000);
-            QCOMPARE(g.state.actionCaption, std::string("OK"));
+            QCOMPARE(g.state.phase, kez::TurnPhase::CardsTaken);
         } else {
             for (Card card : move.cards) {
                 clickHandCard(g, slotOf(g.state, card));

@@ -179,7 +179,7 @@ void TestStrength::aStrongSeatMakesTheStrongPlayersMove() {
     s.drawPenalty = 0;
     s.stillPlaying = {false, false, true, true, false};
     s.placing = {0, 1, 0, 0, 2};
-    s.actionCaption.clear();
+    s.phase = kez::TurnPhase::Idle;
     s.maySelect = s.mayDraw = false;
     QCOMPARE(cardChoice(s, 2).cards, std::vector<Card>{50});
 

@@ -220,7 +220,7 @@ void TestTableAccess::keysPressTheActionButton() {
 
     pressKey(key);
     QVERIFY(f.button("cmdAction")->isHidden() || f.button("cmdAction")->text() != caption);
-    if (caption == "Go") QVERIFY(f.state().actionCaption.empty());
+    if (caption == "Go") QVERIFY(f.state().phase == kez::TurnPhase::Idle);
     // Once the computer seats have played, the human's turn puts the focus on the hand.
     QTRY_VERIFY_WITH_TIMEOUT(humansTurn(f), 20000);
     if (!f.state().gameOver) QTRY_COMPARE(QApplication::focusWidget(), hand(f));

@@ -373,7 +373,7 @@ void TestTableGerman::lettersPressTheTranslatedButton() {
     QCOMPARE(f.table->statusText(), QString("Klicke, wenn du bereit bist."));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.button("cmdAction")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_G);
-    QVERIFY(f.state().actionCaption.empty());
+    QVERIFY(f.state().phase == kez::TurnPhase::Idle);
 
     // The human's turn: a card put shows "Next turn", and N presses it.
     QTRY_VERIFY_WITH_TIMEOUT(f.state().gameOver || (f.state().whoseTurn == 1 && f.table->pacer().pendingCount() == 0),

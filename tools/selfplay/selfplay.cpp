@@ -123,7 +123,7 @@ GameResult SelfPlay::play(int gameNumber) {
                       std::to_string(options_.maxTurns) + " turns");
             break;
         }
-        if (s.actionCaption == "Go") {
+        if (s.phase == TurnPhase::WaitingGo) {
             run(clickAction(game_), "Go");
             check("Go");
         } else if (s.whoseTurn == 1) {
@@ -195,7 +195,7 @@ void SelfPlay::humanTurn() {
     }
     note({MoveKind::MultiPlay, laid});
     if (laid.size() >= 2) ++result_.humanMultiCardTurns;
-    if (s.actionCaption != "Next turn") violation("no \"Next turn\" after putting cards");
+    if (s.phase != TurnPhase::CardsLaid) violation("no \"Next turn\" after putting cards");
     run(clickAction(game_), "Next turn");
     check("the human's turn");
 }
@@ -219,7 +219,7 @@ void SelfPlay::putCards(const std::vector<Card>& cards) {
 void SelfPlay::takeCards() {
     ++result_.humanTakes;
     run(clickDeck(game_), "the deck");
-    if (game_.state.actionCaption != "OK") violation("no \"OK\" after taking cards");
+    if (game_.state.phase != TurnPhase::CardsTaken) violation("no \"OK\" after taking cards");
     run(clickAction(game_), "OK");
     check("the human's take");
 }

@@ -29,7 +29,7 @@ TableMoment TableMoment::of(const GameState& s) {
     m.placing = s.placing;
     m.whoseTurn = s.whoseTurn;
     m.gameOver = s.gameOver;
-    m.actionCaption = s.actionCaption;
+    m.phase = s.phase;
     return m;
 }
 

@@ -19,7 +19,7 @@ struct TableMoment {
     std::array<std::int16_t, kSeatCount + 1> placing{};
     int whoseTurn = 0;
     bool gameOver = false;
-    std::string actionCaption;
+    TurnPhase phase = TurnPhase::Idle;
 
     static TableMoment of(const GameState& s);
 };

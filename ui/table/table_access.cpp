@@ -329,18 +329,19 @@ QString TableAccess::listText(const QStringList& items) { return listWords(items
 
 QString TableAccess::keyHint(const GameState& s, bool actionShown) {
     if (s.gameOver) return {};
-    // The game keeps the button's caption in English, whatever the button shows.
     if (actionShown) {
-        const QString caption = QString::fromStdString(s.actionCaption);
-        if (caption.compare(QLatin1String("Go"), Qt::CaseInsensitive) == 0)
-            //: G is the key of the "Go" button; the keys stay the same in every language.
-            return tr("Press G or Enter to start");
-        if (caption.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0)
-            //: O is the key of the "OK" button; the keys stay the same in every language.
-            return tr("Press O or Enter to end your turn");
-        if (caption.compare(QLatin1String("Next turn"), Qt::CaseInsensitive) == 0)
-            //: N is the key of the "Next turn" button; the keys stay the same in every language.
-            return tr("Press N or Enter for the next turn, or put another card of the same symbol");
+        switch (s.phase) {
+            case TurnPhase::WaitingGo:
+                //: G is the key of the "Go" button; the keys stay the same in every language.
+                return tr("Press G or Enter to start");
+            case TurnPhase::CardsTaken:
+                //: O is the key of the "OK" button; the keys stay the same in every language.
+                return tr("Press O or Enter to end your turn");
+            case TurnPhase::CardsLaid:
+                //: N is the key of the "Next turn" button; the keys stay the same in every language.
+                return tr("Press N or Enter for the next turn, or put another card of the same symbol");
+            case TurnPhase::Idle: break;
+        }
         return {};
     }
     if (s.whoseTurn != 1 || !s.stillPlaying[1]) return {};
@@ -438,7 +439,7 @@ void TableAccess::narrate() {
     const bool actionShown = table_.element(QStringLiteral("cmdAction"))->isVisible();
     QStringList said = changeSentences(before, now, s, effects);
 
-    const bool newAction = actionShown && (now.actionCaption != before.actionCaption || now.gameId != before.gameId);
+    const bool newAction = actionShown && (now.phase != before.phase || now.gameId != before.gameId);
     const bool turnCame = now.whoseTurn == 1 && (before.whoseTurn != 1 || now.gameId != before.gameId);
     if (!now.gameOver && (newAction || (turnCame && !actionShown))) {
         const QString hint = keyHint(s, actionShown);

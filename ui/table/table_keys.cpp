@@ -62,9 +62,9 @@ TableKeys::TableKeys(TableView& table, TableAccess& access)
     key(QKeySequence(Qt::Key_Home), "keyHome", [this] { raiseEnd(false); });
     key(QKeySequence(Qt::Key_End), "keyEnd", [this] { raiseEnd(true); });
     key(QKeySequence(Qt::Key_D), "keyDeck", [this] { table_.deckClicked(); });
-    key(QKeySequence(Qt::Key_N), "keyNextTurn", [this] { pressAction("Next turn"); });
-    key(QKeySequence(Qt::Key_O), "keyOk", [this] { pressAction("OK"); });
-    key(QKeySequence(Qt::Key_G), "keyGo", [this] { pressAction("Go"); });
+    key(QKeySequence(Qt::Key_N), "keyNextTurn", [this] { pressAction(TurnPhase::CardsLaid); });
+    key(QKeySequence(Qt::Key_O), "keyOk", [this] { pressAction(TurnPhase::CardsTaken); });
+    key(QKeySequence(Qt::Key_G), "keyGo", [this] { pressAction(TurnPhase::WaitingGo); });
 
     if (QAction* exit = table_.menuItem(QStringLiteral("mnuExit")))
         exit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
@@ -157,13 +157,11 @@ void TableKeys::raiseEnd(bool last) {
     if (slot != s.raisedSlot) table_.handCardClicked(slot);
 }
 
-void TableKeys::pressAction(const char* caption) {
-    // By the caption the game gave in English: the letter keys stay the same whatever
+void TableKeys::pressAction(TurnPhase phase) {
+    // By what the button offers, not by its caption: the letter keys stay the same whatever
     // language the button shows.
     QWidget* action = table_.element(QStringLiteral("cmdAction"));
-    if (action->isVisible() &&
-        QString::fromStdString(table_.state().actionCaption).compare(QLatin1String(caption), Qt::CaseInsensitive) == 0)
-        table_.actionClicked();
+    if (action->isVisible() && table_.state().phase == phase) table_.actionClicked();
 }
 
 bool TableKeys::enterOrSpace(QObject* receiver) {

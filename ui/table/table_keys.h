@@ -5,6 +5,8 @@
 // with or without a window manager to hand the keyboard back.
 #include <QObject>
 
+#include "engine/game_state.h"
+
 class QWidget;
 
 namespace kez::ui {
@@ -38,7 +40,7 @@ protected:
 private:
     void moveRaised(int step);
     void raiseEnd(bool last);
-    void pressAction(const char* caption);
+    void pressAction(TurnPhase phase);
     bool enterOrSpace(QObject* receiver);
     void restoreFocusLater();
 

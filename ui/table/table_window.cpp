@@ -905,41 +905,11 @@ bool TableWindow::resumeGame() {
     }
     showStrength(allStrong ? Strength::Strong : Strength::Normal);
 
-    showRebuiltGame();
+    showResumedGame(game_);
     // The record may stop in the middle of the computer seats' turns: they go on from there.
-    if (!s.gameOver && s.whoseTurn != 1 && s.actionCaption != "Go" && game_.computerTurn)
+    if (!s.gameOver && !s.isPerson(s.whoseTurn) && s.phase != TurnPhase::WaitingGo && game_.computerTurn)
         run(game_.computerTurn(game_, s.whoseTurn));
     return true;
-}
-
-void TableWindow::showRebuiltGame() {
-    const GameState& s = game_.state;
-    for (int seat = 1; seat <= kSeatCount; ++seat) {
-        setCaption(Element::lblName, seat, Phrase::verbatim(s.playerName[seat]));
-        setVisible(Element::lblName, seat, true);
-        setVisible(Element::imgKez, seat, s.placing[seat] == 0 && s.hasOneCard(seat));
-        if (s.placing[seat] == 0) continue;
-        static const std::array<Phrase, 5> kPlaces{Phrase{}, KEZ_PHRASE("Game", "Winner"), KEZ_PHRASE("Game", "2nd"),
-                                                   KEZ_PHRASE("Game", "3rd"), KEZ_PHRASE("Game", "Loser")};
-        setVisible(Element::imgPrize, seat, true);
-        setCaption(Element::Label1, seat, kPlaces[static_cast<std::size_t>(std::clamp<int>(s.placing[seat], 1, 4))]);
-        setVisible(Element::Label1, seat, true);
-    }
-    setVisible(Element::imgDeck, 0, s.deckCount() > 0);
-    setVisible(Element::Shape1, 0, true);
-    setVisible(Element::lblDeckCount, 0, true);
-    setEnabled(Element::timRated, 0, false);
-    showCard();
-    showDirection();
-    highlightTurn();
-    if (s.actionCaption == "Go") setCaption(Element::cmdAction, 0, KEZ_PHRASE("Game", "Go"));
-    else if (s.actionCaption == "Next turn") setCaption(Element::cmdAction, 0, KEZ_PHRASE("Game", "Next turn"));
-    else if (s.actionCaption == "OK") setCaption(Element::cmdAction, 0, KEZ_PHRASE("Game", "OK"));
-    setVisible(Element::cmdAction, 0, !s.actionCaption.empty());
-    setVisible(Element::cmdPut, 0, s.putVisible);
-    setStatus(s.hintClearOnMove ? QString() : translated(s.savedHint));
-    setEnabled(Element::mnuCancel, 0, true);
-    setEnabled(Element::mnuNew, 0, false);
 }
 
 void TableWindow::showStrength(Strength strength) { ui::showStrength(lblStrength_, strength); }
@@ -1015,8 +985,7 @@ void TableWindow::pointerOverDeck() {
 }
 
 void TableWindow::pointerOverAction() {
-    // The game keeps the caption in English; the button shows it translated.
-    if (QString::fromStdString(game_.state.actionCaption).compare(QLatin1String("go"), Qt::CaseInsensitive) == 0)
+    if (game_.state.phase == TurnPhase::WaitingGo)
         //: Over the "Go" button that starts the first turn of a game.
         setStatus(tr("Click when you are ready start."));
 }

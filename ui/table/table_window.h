@@ -173,7 +173,6 @@ private:
     // "Resume Game" is offered while no game is on and an unfinished one waits.
     void refreshResume();
     // Draws the game state just rebuilt from a record on the cleared table.
-    void showRebuiltGame();
     void showHistoryNotice(const QString& text);
 
     Session& session_;
