@@ -8,6 +8,7 @@
 
 #include "card_set.h"
 #include "cards.h"
+#include "storage/records.h"
 
 namespace kez {
 
@@ -98,14 +99,8 @@ struct CardGroups {
     void clear();
 };
 
-struct RatingRecord {
-    std::int16_t winCount = 0;
-    std::int16_t secCount = 0;
-    std::int16_t thirdCount = 0;
-    std::int16_t loseCount = 0;
-    std::int32_t cardPoint = 0;
-    friend bool operator==(const RatingRecord&, const RatingRecord&) = default;
-};
+// A seat's placings and card points: the record of its rating file.
+using RatingRecord = storage::RatingRecord;
 
 // The last choices of the new-game dialog.
 struct NewGameSettings {

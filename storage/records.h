@@ -45,7 +45,8 @@ struct NGSet {
     friend bool operator==(const NGSet&, const NGSet&) = default;
 };
 
-// Screen name + ".up" and "cpu2.up".."cpu4.up".
+// Screen name + ".up" and "cpu2.up".."cpu4.up": a seat's placings and card points, which the
+// game state also counts for every seat of a rated game.
 struct RatingRecord {
     std::int16_t winCount = 0;
     std::int16_t secCount = 0;
