@@ -83,7 +83,7 @@ QString writeFailureText(const storage::WriteResult& result) {
 
 void QtResults::saveNewGameSettings(const NewGameSettings& settings) {
     if (!storing_) return;
-    table_.reportWrite(storage::writeNGSet(table_.session().dataFolder, toNGSet(settings)));
+    table_.reportWrite(storage::writeNGSet(table_.session().dataFolder, settings));
 }
 
 std::array<RatingRecord, kSeatCount + 1> QtResults::loadRatedTally(const std::string& screenName) {
