@@ -8,6 +8,7 @@
 
 #include "card_set.h"
 #include "cards.h"
+#include "storage/records.h"
 
 namespace kez {
 
@@ -98,23 +99,14 @@ struct CardGroups {
     void clear();
 };
 
-struct RatingRecord {
-    std::int16_t winCount = 0;
-    std::int16_t secCount = 0;
-    std::int16_t thirdCount = 0;
-    std::int16_t loseCount = 0;
-    std::int32_t cardPoint = 0;
-    friend bool operator==(const RatingRecord&, const RatingRecord&) = default;
-};
+// A seat's placings and card points: the record of its rating file.
+using RatingRecord = storage::RatingRecord;
 
-// The last choices of the new-game dialog.
-struct NewGameSettings {
-    std::int16_t ratedMode = 2;  // 1 rated, 2 unrated
-    std::string ratedName;
-    std::int16_t firstTurnIndex = 0;  // 0..3 "Player 1".."Player 4", 4 "Random"
-    std::int16_t dealIndex = 0;       // 0 "3 cards", 1 "5 cards", 2 "7 cards"
-    std::int16_t directionIndex = 0;  // 0 "Clock wise", 1 "Anti Clock wise"
-    std::array<std::string, kSeatCount + 1> setupName;  // 1..4
+// The last choices of the new-game dialog: "NGSet.kez" as the game holds it, an unrated game
+// until the file is read.
+struct NewGameSettings : storage::NGSet {
+    NewGameSettings() { ratedMode = storage::kUnratedMode; }
+    explicit NewGameSettings(const storage::NGSet& record) : storage::NGSet(record) {}
 };
 
 // Where a person's part of the turn stands, which is what the action button offers.

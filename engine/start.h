@@ -4,16 +4,17 @@
 #include <string>
 
 #include "game.h"
+#include "storage/records.h"
 
 namespace kez {
 
 // The dialog's values as the Start action reads them.
 struct StartOptions {
-    std::int16_t ratedMode = 2;                         // 1 rated, 2 unrated
-    std::array<std::string, kSeatCount + 1> names;      // txtPlayerName(1..4), as typed
-    std::int16_t firstTurnIndex = 0;                    // 0..3 seat 1..4, 4 random
-    std::int16_t dealIndex = 0;                         // 3, 5 or 7 cards
-    std::int16_t directionIndex = 0;                    // clockwise, anticlockwise
+    std::int16_t ratedMode = storage::kUnratedMode;                  // 1 rated, 2 unrated
+    std::array<std::string, kSeatCount + 1> names;                   // txtPlayerName(1..4), as typed
+    std::int16_t firstTurnIndex = storage::kDefaultFirstTurnIndex;  // 0..3 seat 1..4, 4 random
+    std::int16_t dealIndex = storage::kDefaultDealIndex;            // 3, 5 or 7 cards
+    std::int16_t directionIndex = storage::kDefaultDirectionIndex;  // clockwise, anticlockwise
 };
 
 enum class NameRefusal { None, ScreenNameRequired, NameRequired };

@@ -14,6 +14,7 @@
 #include "engine/chronicle.h"
 #include "engine/game_state.h"
 #include "engine/move.h"
+#include "storage/records.h"
 
 namespace kez::record {
 
@@ -30,11 +31,11 @@ struct RecordedAction {
 };
 
 struct GameRecord {
-    std::int16_t ratedMode = 2;        // 1 rated, 2 unrated
-    std::int16_t firstTurnIndex = 0;   // as chosen: 0..3 a seat, 4 random
-    Seat firstSeat = 1;                // the seat that moved first
-    std::int16_t dealIndex = 0;        // 3, 5 or 7 cards
-    std::int16_t directionIndex = 0;   // clockwise, anticlockwise
+    std::int16_t ratedMode = storage::kUnratedMode;                  // 1 rated, 2 unrated
+    std::int16_t firstTurnIndex = storage::kDefaultFirstTurnIndex;  // as chosen: 0..3 a seat, 4 random
+    Seat firstSeat = 1;                                             // the seat that moved first
+    std::int16_t dealIndex = storage::kDefaultDealIndex;            // 3, 5 or 7 cards
+    std::int16_t directionIndex = storage::kDefaultDirectionIndex;  // clockwise, anticlockwise
     std::array<std::string, kSeatCount + 1> names;  // 1..4, as the table showed them
     // Every card taken from the deck, in order: the hands of seats 1 to 4 (each in ascending
     // number), the first reference card, then every card a seat took.

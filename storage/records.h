@@ -34,18 +34,35 @@ struct Settings {
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-// "NGSet.kez". The zero record, what a missing file reads as, is the default value.
+// The new game's choices, each kept as the index of its item in the new-game dialog. Until
+// the first game is started there is no rated mode, which the dialog opens as rated; the game
+// state takes a game nobody chose as unrated.
+inline constexpr std::int16_t kNoRatedMode = 0;
+inline constexpr std::int16_t kRatedMode = 1;
+inline constexpr std::int16_t kUnratedMode = 2;
+// A game nobody chose: "Player 1" begins, "3 cards", "Clock wise".
+inline constexpr std::int16_t kDefaultFirstTurnIndex = 0;
+inline constexpr std::int16_t kDefaultDealIndex = 0;
+inline constexpr std::int16_t kDefaultDirectionIndex = 0;
+// A rated game is always played so: "Random" begins, "5 cards", "Clock wise".
+inline constexpr std::int16_t kRatedFirstTurnIndex = 4;
+inline constexpr std::int16_t kRatedDealIndex = 1;
+inline constexpr std::int16_t kRatedDirectionIndex = 0;
+
+// "NGSet.kez", and the new game's choices as the game state holds them (NewGameSettings).
+// The zero record, what a missing file reads as, is the default value.
 struct NGSet {
-    std::int16_t ratedMode = 0;  // 1 rated, 2 unrated, 0 neither
+    std::int16_t ratedMode = kNoRatedMode;                 // kRatedMode, kUnratedMode, or neither
     std::string ratedName;
-    std::int16_t firstTurnIndex = 0;  // 0..3 "Player 1".."Player 4", 4 "Random"
-    std::int16_t dealIndex = 0;       // 0 "3 cards", 1 "5 cards", 2 "7 cards"
-    std::int16_t directionIndex = 0;  // 0 "Clock wise", 1 "Anti Clock wise"
+    std::int16_t firstTurnIndex = kDefaultFirstTurnIndex;  // 0..3 "Player 1".."Player 4", 4 "Random"
+    std::int16_t dealIndex = kDefaultDealIndex;            // 0 "3 cards", 1 "5 cards", 2 "7 cards"
+    std::int16_t directionIndex = kDefaultDirectionIndex;  // 0 "Clock wise", 1 "Anti Clock wise"
     std::array<std::string, 5> setupName;  // seats 1..4; index 0 is never stored
     friend bool operator==(const NGSet&, const NGSet&) = default;
 };
 
-// Screen name + ".up" and "cpu2.up".."cpu4.up".
+// Screen name + ".up" and "cpu2.up".."cpu4.up": a seat's placings and card points, which the
+// game state also counts for every seat of a rated game.
 struct RatingRecord {
     std::int16_t winCount = 0;
     std::int16_t secCount = 0;

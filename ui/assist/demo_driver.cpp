@@ -10,6 +10,7 @@
 
 #include "engine/invariants.h"
 #include "engine/start.h"
+#include "storage/records.h"
 #include "ui/assist/assist.h"
 #include "ui/base/qt_pacer.h"
 #include "ui/base/language.h"
@@ -70,9 +71,9 @@ void DemoDriver::startDemoGame() {
     // The person's own choices in the new-game dialog stay as they were.
     const NewGameSettings kept = s.newGame;
     StartOptions options;
-    options.ratedMode = 2;
+    options.ratedMode = storage::kUnratedMode;
     options.names = kept.setupName;
-    if (options.names[1].empty()) options.names[1] = "Player 1";
+    if (options.names[1].empty()) options.names[1] = storage::kDefaultScreenName;
     options.firstTurnIndex = kept.firstTurnIndex;
     options.dealIndex = kept.dealIndex;
     options.directionIndex = kept.directionIndex;

@@ -22,30 +22,8 @@ void applySettings(const storage::Settings& settings, GameState& state, Session&
 
 void readDataFiles(Session& session, GameState& state) {
     applySettings(storage::readSettings(session.dataFolder), state, session);
-    state.newGame = toNewGameSettings(storage::readNGSet(session.dataFolder));
+    state.newGame = NewGameSettings(storage::readNGSet(session.dataFolder));
     session.screenNames = storage::readScreenNames(session.dataFolder);
-}
-
-storage::NGSet toNGSet(const NewGameSettings& settings) {
-    storage::NGSet r;
-    r.ratedMode = settings.ratedMode;
-    r.ratedName = settings.ratedName;
-    r.firstTurnIndex = settings.firstTurnIndex;
-    r.dealIndex = settings.dealIndex;
-    r.directionIndex = settings.directionIndex;
-    for (int seat = 1; seat <= kSeatCount; ++seat) r.setupName[seat] = settings.setupName[seat];
-    return r;
-}
-
-NewGameSettings toNewGameSettings(const storage::NGSet& record) {
-    NewGameSettings s;
-    s.ratedMode = record.ratedMode;
-    s.ratedName = record.ratedName;
-    s.firstTurnIndex = record.firstTurnIndex;
-    s.dealIndex = record.dealIndex;
-    s.directionIndex = record.directionIndex;
-    for (int seat = 1; seat <= kSeatCount; ++seat) s.setupName[seat] = record.setupName[seat];
-    return s;
 }
 
 }  // namespace kez::ui

@@ -25,8 +25,4 @@ void applySettings(const storage::Settings& settings, GameState& state, Session&
 // Start-up reads the data files in this order: "set.kez", "NGSet.kez", "player.kez".
 void readDataFiles(Session& session, GameState& state);
 
-// "NGSet.kez" and the new-game record of the game state.
-storage::NGSet toNGSet(const NewGameSettings& settings);
-NewGameSettings toNewGameSettings(const storage::NGSet& record);
-
 }  // namespace kez::ui

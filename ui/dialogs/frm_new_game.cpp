@@ -28,9 +28,6 @@ namespace kez::ui {
 namespace {
 
 constexpr int kComputerNameLength = 11;
-constexpr int kRandomFirstTurn = 4;
-constexpr int kFiveCards = 1;
-constexpr int kClockwise = 0;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -176,7 +173,7 @@ void FrmNewGame::initCTRL() {
 
     const QSignalBlocker blockRated(optRated_);
     const QSignalBlocker blockUnrated(optUnrated_);
-    if (ng.ratedMode == 2) {
+    if (ng.ratedMode == storage::kUnratedMode) {
         optUnrated_->setChecked(true);
         applyUnratedPresentation();
         lstSN_->setEnabled(false);
@@ -185,7 +182,7 @@ void FrmNewGame::initCTRL() {
         // The zero record (no "NGSet.kez" yet) leaves "Rated Game" selected; the dialog then
         // is in rated mode in every respect, so that a rated game is only ever played under a
         // listed screen name and with the fixed rated options.
-        ng.ratedMode = 1;
+        ng.ratedMode = storage::kRatedMode;
         optRated_->setChecked(true);
         applyRatedPresentation();
         lstSN_->setEnabled(true);
@@ -205,7 +202,7 @@ void FrmNewGame::initRatedPLayerList() {
         }
         filling_ = false;
     }
-    if (ng.ratedMode == 1) {
+    if (ng.ratedMode == storage::kRatedMode) {
         const auto selected = lstSN_->selectedItems();
         txtPlayerName_[1]->setText(selected.isEmpty() ? QString() : selected.first()->text());
     } else {
@@ -222,11 +219,11 @@ void FrmNewGame::ProgrammerWriteNGSet() {
     ng.dealIndex = 1;
     ng.directionIndex = 1;
     ng.setupName = {"", "Player 1", "Marco", "Talia", "Omar"};
-    table_.reportWrite(storage::writeNGSet(table_.session().dataFolder, toNGSet(ng)));
+    table_.reportWrite(storage::writeNGSet(table_.session().dataFolder, ng));
 }
 
 void FrmNewGame::ratedChosen() {
-    table_.game().state.newGame.ratedMode = 1;
+    table_.game().state.newGame.ratedMode = storage::kRatedMode;
     applyRatedPresentation();
     lstSN_->setEnabled(true);
     cmdManageRatedPlayer_->setEnabled(true);
@@ -235,7 +232,7 @@ void FrmNewGame::ratedChosen() {
 
 void FrmNewGame::unratedChosen() {
     NewGameSettings& ng = table_.game().state.newGame;
-    ng.ratedMode = 2;
+    ng.ratedMode = storage::kUnratedMode;
     applyUnratedPresentation();
     lstSN_->setEnabled(false);
     cmdManageRatedPlayer_->setEnabled(false);
@@ -246,9 +243,9 @@ void FrmNewGame::unratedChosen() {
 }
 
 void FrmNewGame::applyRatedPresentation() {
-    cmbFirstTurn_->setCurrentIndex(kRandomFirstTurn);
-    cmbDeal_->setCurrentIndex(kFiveCards);
-    cmbDirection_->setCurrentIndex(kClockwise);
+    cmbFirstTurn_->setCurrentIndex(storage::kRatedFirstTurnIndex);
+    cmbDeal_->setCurrentIndex(storage::kRatedDealIndex);
+    cmbDirection_->setCurrentIndex(storage::kRatedDirectionIndex);
     for (QComboBox* list : {cmbFirstTurn_, cmbDeal_, cmbDirection_}) list->setEnabled(false);
     presentStrengthChoice(cmbStrength_, true, table_.session().dataFolder);
     QLineEdit* box = txtPlayerName_[1];
@@ -285,7 +282,7 @@ void FrmNewGame::manageClicked() {
 void FrmNewGame::cmdStartClick() {
     StartOptions options;
     // The mode is the option button actually selected, not the record the dialog opened with.
-    options.ratedMode = optRated_->isChecked() ? 1 : 2;
+    options.ratedMode = optRated_->isChecked() ? storage::kRatedMode : storage::kUnratedMode;
     for (int seat = 1; seat <= 4; ++seat) options.names[seat] = txtPlayerName_[seat]->text().toStdString();
     options.firstTurnIndex = static_cast<std::int16_t>(cmbFirstTurn_->currentIndex());
     options.dealIndex = static_cast<std::int16_t>(cmbDeal_->currentIndex());

@@ -22,14 +22,6 @@ QMessageBox::Icon iconOf(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-storage::RatingRecord toStorage(const RatingRecord& r) {
-    return {r.winCount, r.secCount, r.thirdCount, r.loseCount, r.cardPoint};
-}
-
-RatingRecord fromStorage(const storage::RatingRecord& r) {
-    return {r.winCount, r.secCount, r.thirdCount, r.loseCount, r.cardPoint};
-}
-
 }  // namespace
 
 Answer QtPrompter::ask(const Message& message) {
@@ -91,22 +83,17 @@ QString writeFailureText(const storage::WriteResult& result) {
 
 void QtResults::saveNewGameSettings(const NewGameSettings& settings) {
     if (!storing_) return;
-    table_.reportWrite(storage::writeNGSet(table_.session().dataFolder, toNGSet(settings)));
+    table_.reportWrite(storage::writeNGSet(table_.session().dataFolder, settings));
 }
 
 std::array<RatingRecord, kSeatCount + 1> QtResults::loadRatedTally(const std::string& screenName) {
-    const storage::SeatRatings read = storage::readSeatRatings(table_.session().dataFolder, screenName);
-    std::array<RatingRecord, kSeatCount + 1> tally{};
-    for (int seat = 1; seat <= kSeatCount; ++seat) tally[seat] = fromStorage(read[seat]);
     lastStoreFailed_ = false;
-    return tally;
+    return storage::readSeatRatings(table_.session().dataFolder, screenName);
 }
 
 void QtResults::storeRatedResult(const std::string& screenName,
                                  const std::array<RatingRecord, kSeatCount + 1>& seatTally) {
-    storage::SeatRatings records{};
-    for (int seat = 1; seat <= kSeatCount; ++seat) records[seat] = toStorage(seatTally[seat]);
-    lastStoreFailed_ = !table_.reportWrite(storage::writeSeatRatings(table_.session().dataFolder, screenName, records));
+    lastStoreFailed_ = !table_.reportWrite(storage::writeSeatRatings(table_.session().dataFolder, screenName, seatTally));
 }
 
 void QtResults::showScoreboard() {
