@@ -783,6 +783,19 @@
     </message>
 </context>
 <context>
+    <name>kez::ui::HistoryNotice</name>
+    <message>
+        <source>The history file &quot;%1&quot; in the folder &quot;%2&quot; is damaged and cannot be read (%3). It has been left as it is.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder, %3 SQLite&apos;s reason, in English.</extracomment>
+        <translation>Die Spielchronik „%1“ im Ordner „%2“ ist beschädigt und kann nicht gelesen werden (%3). Sie wurde so gelassen, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>The history file &quot;%1&quot; in the folder &quot;%2&quot; cannot be read (%3). It has been left as it is.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder, %3 SQLite&apos;s reason, in English.</extracomment>
+        <translation>Die Spielchronik „%1“ im Ordner „%2“ kann nicht gelesen werden (%3). Sie wurde so gelassen, wie sie ist.</translation>
+    </message>
+</context>
+<context>
     <name>kez::ui::PastGamesWindow</name>
     <message>
         <source>Normal</source>
