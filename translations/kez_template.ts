@@ -714,24 +714,6 @@
     </message>
 </context>
 <context>
-    <name>kez::ui::GameKeeper</name>
-    <message>
-        <source>The history file &quot;%1&quot; could not be used. It was kept as &quot;%2&quot; in the folder &quot;%3&quot; and a new history was started.</source>
-        <extracomment>%1 the history file&apos;s name, %2 the name it was kept under, %3 their folder.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The history of your games cannot be saved in the file &quot;%1&quot; in the folder &quot;%2&quot;. You can play on; the games are not remembered.</source>
-        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The history file &quot;%1&quot; in the folder &quot;%2&quot; could not be read.</source>
-        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>kez::ui::HelpViewer</name>
     <message>
         <source>Kez Cards! Help</source>
@@ -1650,6 +1632,24 @@
         <source>%1.</source>
         <comment>the last sentence</comment>
         <extracomment>Ends the last of the sentences a screen reader says in one go.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::TableKeeper</name>
+    <message>
+        <source>The history file &quot;%1&quot; could not be used. It was kept as &quot;%2&quot; in the folder &quot;%3&quot; and a new history was started.</source>
+        <extracomment>%1 the history file&apos;s name, %2 the name it was kept under, %3 their folder.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history of your games cannot be saved in the file &quot;%1&quot; in the folder &quot;%2&quot;. You can play on; the games are not remembered.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history file &quot;%1&quot; in the folder &quot;%2&quot; could not be read.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

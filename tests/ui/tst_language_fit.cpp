@@ -20,7 +20,7 @@
 #include "ui/replay/past_games_window.h"
 #include "ui/replay/replay_window.h"
 #include "stored_games.h"
-#include "ui/table/game_keeper.h"
+#include "ui/table/table_keeper.h"
 #include "ui/base/language.h"
 #include "ui/dialogs/small_windows.h"
 #include "ui_fixtures.h"
