@@ -124,9 +124,10 @@ void BM_Statistics100k(benchmark::State& state) {
     int games = 0;
     for (auto _ : state) {
         history::History h(file);
-        const history::Statistics rated = h.statistics({true, "Ann"});
-        const history::Statistics unrated = h.statistics({false, ""});
-        games = rated.games + unrated.games;
+        const history::ReadResult<history::Statistics> rated = h.statistics({true, "Ann"});
+        const history::ReadResult<history::Statistics> unrated = h.statistics({false, ""});
+        if (!rated.ok() || !unrated.ok()) state.SkipWithError("the statistics could not be read");
+        games = rated.value.games + unrated.value.games;
         benchmark::DoNotOptimize(games);
     }
     state.counters["games_read"] = games;

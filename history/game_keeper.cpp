@@ -21,7 +21,9 @@ double ratingOf(const RatingRecord& r) {
 }  // namespace
 
 GameKeeper::GameKeeper(History& history, Hooks hooks) : history_(history), hooks_(std::move(hooks)) {
-    if (auto stored = history_.loadUnfinished(); stored && !heldElsewhere(stored->id)) unfinished_ = stored->id;
+    // A file that cannot be read offers nothing; the history tells why through its notices
+    // (a damaged one is set aside, as a store would).
+    if (auto stored = history_.loadUnfinished().value; stored && !heldElsewhere(stored->id)) unfinished_ = stored->id;
 }
 
 template <typename Work>
@@ -151,7 +153,7 @@ void GameKeeper::left() {
 
 std::optional<ResumedGame> GameKeeper::resume(int* setAside) {
     for (;;) {
-        std::optional<StoredGame> stored = timed([&] { return history_.loadUnfinished(); });
+        std::optional<StoredGame> stored = timed([&] { return history_.loadUnfinished(); }).value;
         if (!stored || heldElsewhere(stored->id)) {
             unfinished_.reset();
             return std::nullopt;

@@ -66,7 +66,8 @@ public:
     void flush();
 
     // An unrated game left unfinished by an earlier run, to resume. A game another copy of the
-    // program is playing right now is unfinished too, but never offered.
+    // program is playing right now is unfinished too, but never offered. A file that cannot be
+    // read offers none, and its History says why in a notice (a damaged file is set aside).
     bool hasUnfinished() const { return unfinished_.has_value(); }
     // The latest unfinished unrated game, replayed to where it stopped, which this keeper then
     // goes on recording; nullopt if there is none. A record that does not replay is left aside

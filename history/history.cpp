@@ -40,6 +40,9 @@ const char* const kUpgrades[] = {
 };
 static_assert(std::size(kUpgrades) == kSchemaVersion);
 
+// A list of games shows these: everything but the record (readSummary).
+constexpr const char* kSummaryColumns = "id, started, rated, strong_seats, name1, name2, name3, name4, placing1, points1";
+
 constexpr const char* kColumns =
     "id, status, started, duration_ms, rated, strong_seats, name1, name2, name3, name4, placing1, placing2, "
     "placing3, placing4, points1, points2, points3, points4, rating_before, rating_after, record";
@@ -102,6 +105,18 @@ StoredGame readGame(sqlite3_stmt* s) {
     return g;
 }
 
+GameSummary readSummary(sqlite3_stmt* s) {
+    GameSummary g;
+    g.id = column(s, 0);
+    g.startedAt = column(s, 1);
+    g.rated = column(s, 2) != 0;
+    g.strongSeats = static_cast<std::uint8_t>(column(s, 3));
+    for (int seat = 1; seat <= kSeats; ++seat) g.names[seat] = text(s, 3 + seat);
+    g.placing = static_cast<std::int16_t>(column(s, 8));
+    g.cardPoints = static_cast<std::int32_t>(column(s, 9));
+    return g;
+}
+
 std::uint32_t bigEndian(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
            static_cast<std::uint32_t>(p[2]) << 8 | p[3];
@@ -152,6 +167,19 @@ History::Fault History::classify(int code) const {
     }
 }
 
+void History::cannotRead(const std::string& detail) {
+    if (toldCannotRead_) return;
+    toldCannotRead_ = true;
+    notices_.push_back({Notice::Kind::CannotRead, file_, {}, detail});
+}
+
+ReadError History::notOpen() const {
+    if (openError_) return *openError_;
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return {ReadError::Kind::Missing, "there is no such file"};
+    return {ReadError::Kind::Unreadable, lastProblem_.empty() ? std::string("the file could not be opened") : lastProblem_};
+}
+
 void History::cannotSave(const std::string& detail) {
     cannotSave_ = true;
     if (toldCannotSave_) return;
@@ -165,23 +193,32 @@ bool History::openFile() {
     const int rc = sqlite3_open_v2(file_.string().c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string detail = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        if (options_.readOnly) notices_.push_back({Notice::Kind::CannotRead, file_, {}, detail});
+        std::error_code ec;
+        const bool missing = !std::filesystem::exists(file_, ec);
+        openError_ = ReadError{missing ? ReadError::Kind::Missing : ReadError::Kind::Unreadable, detail};
+        if (options_.readOnly) cannotRead(detail);
         else cannotSave(detail);
         close();
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    openError_.reset();
     return true;
 }
 
 void History::open() {
     cannotSave_ = false;
+    openError_.reset();
     if (!openFile()) return;
     Fault fault = check();
     if (options_.readOnly) {
         if (fault != Fault::None) {
-            notices_.push_back({Notice::Kind::CannotRead, file_, {}, lastProblem_});
+            openError_ = ReadError{fault == Fault::Empty     ? ReadError::Kind::Missing
+                                   : fault == Fault::Damaged ? ReadError::Kind::Damaged
+                                                             : ReadError::Kind::Unreadable,
+                                   lastProblem_};
+            cannotRead(lastProblem_);
             close();
         }
         return;
@@ -250,7 +287,7 @@ History::Fault History::check() {
         // only its reviews are not.
         if (version < 1) {
             lastProblem_ = "the file holds no games yet";
-            return Fault::Damaged;
+            return Fault::Empty;
         }
         if (version < kSchemaVersion && !ourTable()) return Fault::Damaged;
         return Fault::None;
@@ -345,15 +382,21 @@ bool History::write(const std::function<int()>& work) {
 }
 
 template <typename Work>
-bool History::read(Work&& work) {
-    if (db_ == nullptr) return false;
+std::optional<ReadError> History::read(Work&& work) {
+    if (db_ == nullptr) return notOpen();
     const int rc = work();
-    if (rc == SQLITE_OK || rc == SQLITE_DONE) return true;
-    if (classify(rc) == Fault::Damaged && !options_.readOnly) {
-        setAside(sqlite3_errmsg(db_));
-        if (db_ != nullptr && check() != Fault::None) close();
+    if (rc == SQLITE_OK || rc == SQLITE_DONE) return std::nullopt;
+    const std::string reason = sqlite3_errmsg(db_);
+    if (classify(rc) == Fault::Damaged) {
+        if (!options_.readOnly) {
+            setAside(reason);
+            if (db_ != nullptr && check() != Fault::None) close();
+        }
+        return ReadError{ReadError::Kind::Damaged, reason};
     }
-    return false;
+    // Opened only to read, the caller tells it; the game is told through the notices.
+    if (!options_.readOnly) cannotRead(reason);
+    return ReadError{ReadError::Kind::Unreadable, reason};
 }
 
 namespace {
@@ -446,9 +489,9 @@ bool History::discardUnfinished() {
     return write([&] { return sqlite3_exec(db_, "UPDATE game SET status=2 WHERE status=0", nullptr, nullptr, nullptr); });
 }
 
-std::optional<StoredGame> History::loadUnfinished() {
+ReadResult<std::optional<StoredGame>> History::loadUnfinished() {
     std::optional<StoredGame> found;
-    read([&] {
+    std::optional<ReadError> error = read([&] {
         Stmt q;
         const std::string sql =
             std::string("SELECT ") + kColumns + " FROM game WHERE status=0 AND rated=0 ORDER BY id DESC LIMIT 1";
@@ -461,24 +504,62 @@ std::optional<StoredGame> History::loadUnfinished() {
         }
         return rc;
     });
-    return found;
+    if (error) return {{}, std::move(error)};
+    return {std::move(found), std::nullopt};
 }
 
-bool History::forEachFinished(const std::function<bool(const StoredGame&)>& visit) {
-    return read([&] {
+ReadResult<std::size_t> History::forEachFinished(const std::function<bool(const StoredGame&)>& visit) {
+    std::size_t visited = 0;
+    std::optional<ReadError> error = read([&] {
         Stmt q;
         const std::string sql = std::string("SELECT ") + kColumns + " FROM game WHERE status=1 ORDER BY id";
         int rc = q.prepare(db_, sql.c_str());
         if (rc != SQLITE_OK) return rc;
-        while ((rc = sqlite3_step(q.s)) == SQLITE_ROW)
+        while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
+            ++visited;
             if (!visit(readGame(q.s))) return SQLITE_DONE;
+        }
         return rc;
     });
+    return {visited, std::move(error)};
+}
+
+ReadResult<std::vector<GameSummary>> History::finishedGames() {
+    std::vector<GameSummary> games;
+    std::optional<ReadError> error = read([&] {
+        Stmt q;
+        const std::string sql = std::string("SELECT ") + kSummaryColumns + " FROM game WHERE status=1 ORDER BY id";
+        int rc = q.prepare(db_, sql.c_str());
+        if (rc != SQLITE_OK) return rc;
+        while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) games.push_back(readSummary(q.s));
+        return rc;
+    });
+    if (error) return {{}, std::move(error)};
+    return {std::move(games), std::nullopt};
+}
+
+ReadResult<std::optional<StoredGame>> History::loadGame(GameId id) {
+    std::optional<StoredGame> found;
+    std::optional<ReadError> error = read([&] {
+        Stmt q;
+        const std::string sql = std::string("SELECT ") + kColumns + " FROM game WHERE id=?";
+        int rc = q.prepare(db_, sql.c_str());
+        if (rc != SQLITE_OK) return rc;
+        q.integer(1, id);
+        rc = sqlite3_step(q.s);
+        if (rc == SQLITE_ROW) {
+            found = readGame(q.s);
+            rc = SQLITE_DONE;
+        }
+        return rc;
+    });
+    if (error) return {{}, std::move(error)};
+    return {std::move(found), std::nullopt};
 }
 
 std::int64_t History::gameCount(GameStatus status) {
     std::int64_t count = 0;
-    read([&] {
+    const std::optional<ReadError> error = read([&] {
         Stmt q;
         int rc = q.prepare(db_, "SELECT count(*) FROM game WHERE status=?");
         if (rc != SQLITE_OK) return rc;
@@ -488,13 +569,12 @@ std::int64_t History::gameCount(GameStatus status) {
         count = column(q.s, 0);
         return SQLITE_DONE;
     });
-    return count;
+    return error ? -1 : count;
 }
 
-Statistics History::statistics(const StatisticsQuery& query) {
-    Statistics st;
+ReadResult<Statistics> History::statistics(const StatisticsQuery& query) {
     Statistics counted;
-    const bool done = read([&] {
+    std::optional<ReadError> error = read([&] {
         Stmt q;
         int rc = q.prepare(db_, query.rated
                                     ? "SELECT placing1, points1, rating_after, started, strong_seats FROM game"
@@ -536,8 +616,8 @@ Statistics History::statistics(const StatisticsQuery& query) {
         }
         return rc;
     });
-    if (done) st = std::move(counted);
-    return st;
+    if (error) return {{}, std::move(error)};
+    return {std::move(counted), std::nullopt};
 }
 
 bool History::storeReview(const ReviewKey& key, std::span<const std::uint8_t> encoded) {
@@ -557,13 +637,13 @@ bool History::storeReview(const ReviewKey& key, std::span<const std::uint8_t> en
     });
 }
 
-std::optional<std::vector<std::uint8_t>> History::loadReview(const ReviewKey& key) {
+ReadResult<std::optional<std::vector<std::uint8_t>>> History::loadReview(const ReviewKey& key) {
     std::optional<std::vector<std::uint8_t>> found;
-    if (db_ == nullptr) return found;
+    if (db_ == nullptr) return {{}, notOpen()};
     Stmt q;
     // A file of version 1 opened only to read has no reviews table: no review, and no damage.
-    if (q.prepare(db_, "SELECT result FROM review WHERE game=? AND seed=? AND evaluator=?") != SQLITE_OK) return found;
-    read([&] {
+    if (q.prepare(db_, "SELECT result FROM review WHERE game=? AND seed=? AND evaluator=?") != SQLITE_OK) return {};
+    std::optional<ReadError> error = read([&] {
         q.integer(1, key.game);
         q.integer(2, static_cast<std::int64_t>(key.seed));
         q.integer(3, key.evaluatorVersion);
@@ -577,7 +657,8 @@ std::optional<std::vector<std::uint8_t>> History::loadReview(const ReviewKey& ke
         }
         return rc;
     });
-    return found;
+    if (error) return {{}, std::move(error)};
+    return {std::move(found), std::nullopt};
 }
 
 std::vector<Notice> History::takeNotices() { return std::exchange(notices_, {}); }

@@ -4,7 +4,8 @@
 // and finished with its results in one transaction. The file never stops a game: a file that
 // cannot be used is set aside under a new name and a new one started, and a folder that
 // cannot be written leaves the game playing without history. Each such event is told once
-// through takeNotices().
+// through takeNotices(). A read that cannot be done says so in what it returns (ReadResult): a
+// damaged file is never taken for a history without games.
 //
 // One object is used by one thread at a time. Several objects, in one program or in several
 // copies of it, may use the same file at once: writers wait for each other.
@@ -68,6 +69,42 @@ struct StoredGame {
     GameEnd end;  // placings 0 while playing
 };
 
+// A finished game as a list of games shows it: all but its record, which is read only when
+// the game itself is opened (loadGame).
+struct GameSummary {
+    GameId id = 0;
+    std::int64_t startedAt = 0;
+    bool rated = false;
+    std::uint8_t strongSeats = 0;
+    std::array<std::string, kSeats + 1> names;  // 1..4
+    std::int16_t placing = 0;                   // seat 1's
+    std::int32_t cardPoints = 0;                // seat 1's
+    friend bool operator==(const GameSummary&, const GameSummary&) = default;
+};
+
+// Why a read could not be done.
+struct ReadError {
+    enum class Kind : std::uint8_t {
+        // No history there yet: no file, or one with nothing in it.
+        Missing,
+        // SQLite finds the file malformed, or it is not a history this version reads.
+        Damaged,
+        // The file is there but cannot be read now: no permission, a disk error, locked.
+        Unreadable,
+    };
+    Kind kind = Kind::Unreadable;
+    std::string reason;  // SQLite's own words
+};
+
+// What a read found. On an error `value` is the empty one, as from a file without games, so a
+// caller must look at `error` before it shows `value` as the history.
+template <typename T>
+struct [[nodiscard]] ReadResult {
+    T value{};
+    std::optional<ReadError> error;
+    bool ok() const { return !error.has_value(); }
+};
+
 // The games of one screen name in rated play, or all unrated games.
 struct StatisticsQuery {
     bool rated = false;
@@ -104,7 +141,8 @@ struct Notice {
         FileSetAside,
         // Nothing can be written (read-only folder, full disk): games go on unrecorded.
         CannotSave,
-        // A file opened only to read is not a history this version can read; it is left as it is.
+        // The file could not be read (opened only to read: it is not a history this version
+        // can read; opened to write: a read failed other than by damage). It is left as it is.
         CannotRead,
     };
     Kind kind = Kind::CannotSave;
@@ -117,7 +155,8 @@ struct Options {
     int busyTimeoutMs = 5000;  // how long a writer waits for another copy of the program
     // A cap on the file's pages (0: none). Reaching it is a full disk to the history.
     std::int64_t maxPages = 0;
-    // Only read the file (tools): nothing is created, upgraded or set aside.
+    // Only read the file (tools, and windows that only show it): nothing is created, upgraded
+    // or set aside, whatever is found.
     bool readOnly = false;
 };
 
@@ -145,11 +184,21 @@ public:
     // A whole game in one transaction (self-play, which stores each game as it ends).
     std::optional<GameId> storeGame(const GameStart& start, const GameEnd& end);
 
+    // Reads. Each says in its ReadResult when the file could not be read. A file opened to
+    // write that a read finds damaged is set aside as a store would set it aside (and told
+    // through takeNotices()); opened only to read, it is left as it is.
+
     // The latest unrated game still Playing: the one to resume.
-    std::optional<StoredGame> loadUnfinished();
-    Statistics statistics(const StatisticsQuery& query);
-    // Every finished game, oldest first; return false from `visit` to stop.
-    bool forEachFinished(const std::function<bool(const StoredGame&)>& visit);
+    ReadResult<std::optional<StoredGame>> loadUnfinished();
+    ReadResult<Statistics> statistics(const StatisticsQuery& query);
+    // Every finished game, oldest first; return false from `visit` to stop. The value is how
+    // many games were visited.
+    ReadResult<std::size_t> forEachFinished(const std::function<bool(const StoredGame&)>& visit);
+    // Every finished game without its record, oldest first: what a list of them shows.
+    ReadResult<std::vector<GameSummary>> finishedGames();
+    // One game, its record too; nullopt when the file has no game `id`.
+    ReadResult<std::optional<StoredGame>> loadGame(GameId id);
+    // How many games have this status; -1 when the file cannot be read.
     std::int64_t gameCount(GameStatus status);
 
     // The encoded review (review/review.h) of a stored game. The game's own row is never
@@ -159,13 +208,14 @@ public:
     bool storeReview(const ReviewKey& key, std::span<const std::uint8_t> encoded);
     // The bytes as kept, unchecked (the caller decodes and checks them); nullopt when there
     // are none, or the file is of version 1 and opened only to read.
-    std::optional<std::vector<std::uint8_t>> loadReview(const ReviewKey& key);
+    ReadResult<std::optional<std::vector<std::uint8_t>>> loadReview(const ReviewKey& key);
 
     // What happened to the file since the last call, each at most once.
     std::vector<Notice> takeNotices();
 
 private:
-    enum class Fault { None, Damaged, CannotWrite };
+    // Empty: opened only to read, the file holds no history yet.
+    enum class Fault { None, Damaged, CannotWrite, Empty };
     void open();
     bool openFile();
     // Whether the open file is a history file of this or an older version (then upgraded),
@@ -177,8 +227,13 @@ private:
     // Runs `work` in a transaction; on a damaged file, sets it aside and tries once more on a
     // new one. False if it could not be done.
     bool write(const std::function<int()>& work);
+    // Runs `work`, which reads; on a damaged file opened to write, sets it aside. The error
+    // when it could not be done.
     template <typename Work>
-    bool read(Work&& work);
+    std::optional<ReadError> read(Work&& work);
+    // Why the file is not open, for the reads that find it so.
+    ReadError notOpen() const;
+    void cannotRead(const std::string& detail);
     void cannotSave(const std::string& detail);
     void close();
 
@@ -187,6 +242,9 @@ private:
     sqlite3* db_ = nullptr;
     bool cannotSave_ = false;
     bool toldCannotSave_ = false;
+    bool toldCannotRead_ = false;
+    // Why the file could not be opened, when it could not.
+    std::optional<ReadError> openError_;
     std::string lastProblem_;
     std::vector<Notice> notices_;
 };

@@ -8,9 +8,10 @@ history::ReviewKey reviewKey(history::GameId game, const ReviewOptions& options)
     return {game, options.seed, kEvaluatorVersion};
 }
 
-std::optional<ReviewResult> loadKeptReview(history::History& history, history::GameId game,
-                                           const record::GameRecord& record, const ReviewOptions& options) {
-    const std::optional<std::vector<std::uint8_t>> bytes = history.loadReview(reviewKey(game, options));
+namespace {
+
+std::optional<ReviewResult> checked(const std::optional<std::vector<std::uint8_t>>& bytes,
+                                    const record::GameRecord& record, const ReviewOptions& options) {
     if (!bytes) return std::nullopt;
     DecodedReview decoded = decodeReview(*bytes);
     if (!decoded.ok()) return std::nullopt;
@@ -24,6 +25,16 @@ std::optional<ReviewResult> loadKeptReview(history::History& history, history::G
     return std::move(decoded.review);
 }
 
+}  // namespace
+
+history::ReadResult<std::optional<ReviewResult>> loadKeptReview(history::History& history, history::GameId game,
+                                                                const record::GameRecord& record,
+                                                                const ReviewOptions& options) {
+    history::ReadResult<std::optional<std::vector<std::uint8_t>>> bytes = history.loadReview(reviewKey(game, options));
+    if (bytes.error) return {{}, std::move(bytes.error)};
+    return {checked(bytes.value, record, options), std::nullopt};
+}
+
 bool keepReview(history::History& history, history::GameId game, const ReviewResult& review) {
     history::ReviewKey key{game, review.seed, review.evaluatorVersion};
     return history.storeReview(key, encodeReview(review));
@@ -32,7 +43,10 @@ bool keepReview(history::History& history, history::GameId game, const ReviewRes
 std::optional<ReviewResult> reviewAndKeep(history::History& history, history::GameId game,
                                           const record::GameRecord& record, const ReviewOptions& options,
                                           const Progress& progress, const std::atomic<bool>* cancel) {
-    if (std::optional<ReviewResult> kept = loadKeptReview(history, game, record, options)) return kept;
+    // A file that cannot be read has no review to offer; keeping the new one meets its trouble
+    // as any store does.
+    history::ReadResult<std::optional<ReviewResult>> kept = loadKeptReview(history, game, record, options);
+    if (kept.value.has_value()) return std::move(kept.value);
     std::optional<ReviewResult> review = reviewGame(record, options, progress, cancel);
     // A review that was cancelled or failed is nothing to keep; one that was completed is
     // kept even if the player cancels in the moment after.

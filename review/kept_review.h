@@ -14,9 +14,11 @@ history::ReviewKey reviewKey(history::GameId game, const ReviewOptions& options)
 
 // The review kept for this game and these options, checked: it decodes, it was made by this
 // evaluator version with this seed and number of deals, and it fits the record. nullopt otherwise (none kept, or
-// damaged: a damaged review is never shown; a new review then replaces it).
-std::optional<ReviewResult> loadKeptReview(history::History& history, history::GameId game,
-                                           const record::GameRecord& record, const ReviewOptions& options);
+// damaged: a damaged review is never shown; a new review then replaces it). The error when the
+// file itself could not be read.
+history::ReadResult<std::optional<ReviewResult>> loadKeptReview(history::History& history, history::GameId game,
+                                                                const record::GameRecord& record,
+                                                                const ReviewOptions& options);
 
 // Keeps a completed review. Nothing else ever writes one, so a cancelled or failed review
 // (reviewGame's nullopt) leaves the file as it was.

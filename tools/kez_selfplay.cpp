@@ -71,13 +71,22 @@ std::size_t printNotices(kez::history::History& history) {
     return notices.size();
 }
 
+// Says why the file could not be read, unless its notices said so already: a file that cannot
+// be read fails the run, never reads as one without games. True when it could not.
+bool unreadable(kez::history::History& history, const std::optional<kez::history::ReadError>& error) {
+    const bool told = printNotices(history) > 0;
+    if (error && !told)
+        std::cerr << "kez-selfplay: " << history.file().string() << ": cannot be read: " << error->reason << "\n";
+    return told || error.has_value();
+}
+
 // Every finished game of the file through the engine again, from its record alone.
 int replayHistory(const char* file) {
     kez::history::Options options;
     options.readOnly = true;
     kez::history::History history(file, options);
     unsigned long long replayed = 0, differ = 0;
-    history.forEachFinished([&](const kez::history::StoredGame& game) {
+    const auto read = history.forEachFinished([&](const kez::history::StoredGame& game) {
         ++replayed;
         const kez::record::DecodedRecord decoded = kez::record::decodeRecord(game.end.record);
         if (!decoded.ok()) {
@@ -97,9 +106,9 @@ int replayHistory(const char* file) {
         }
         return true;
     });
-    const bool unreadable = printNotices(history) > 0;
+    const bool cannotRead = unreadable(history, read.error);
     std::printf("%llu games replayed, %llu differ\n", replayed, differ);
-    return differ == 0 && !unreadable ? 0 : 1;
+    return differ == 0 && !cannotRead ? 0 : 1;
 }
 
 // One core's processor time of this thread, in seconds: the review's cost without the other
@@ -122,7 +131,7 @@ int reviewHistory(const char* file, unsigned long long limit, std::uint64_t seed
     std::vector<std::pair<int, double>> perGame;
     std::vector<double> seconds, stepSeconds;
     std::size_t stepCount = 0;
-    history.forEachFinished([&](const kez::history::StoredGame& game) {
+    const auto read = history.forEachFinished([&](const kez::history::StoredGame& game) {
         if (limit != 0 && reviewed + failed >= limit) return false;
         const kez::record::DecodedRecord decoded = kez::record::decodeRecord(game.end.record);
         kez::review::ReviewOptions review;
@@ -152,7 +161,7 @@ int reviewHistory(const char* file, unsigned long long limit, std::uint64_t seed
         perGame.emplace_back(s.decisions, s.totalCost);
         return true;
     });
-    const bool unreadable = printNotices(history) > 0;
+    const bool cannotRead = unreadable(history, read.error);
     double cost = 0;
     long long decisions = 0;
     for (const auto& [n, total] : perGame) {
@@ -198,7 +207,7 @@ int reviewHistory(const char* file, unsigned long long limit, std::uint64_t seed
     std::printf("replay steps: %.2f ms per game on average, longest %.2f ms, %zu steps in all\n",
                 stepSeconds.empty() ? 0.0 : 1000 * laying / static_cast<double>(stepSeconds.size()), 1000 * longestLaying,
                 stepCount);
-    return failed == 0 && !unreadable ? 0 : 1;
+    return failed == 0 && !cannotRead ? 0 : 1;
 }
 #endif
 

@@ -721,24 +721,6 @@
     </message>
 </context>
 <context>
-    <name>kez::ui::GameKeeper</name>
-    <message>
-        <source>The history file &quot;%1&quot; could not be used. It was kept as &quot;%2&quot; in the folder &quot;%3&quot; and a new history was started.</source>
-        <extracomment>%1 the history file&apos;s name, %2 the name it was kept under, %3 their folder.</extracomment>
-        <translation>Die Spielchronik „%1“ konnte nicht verwendet werden. Sie wurde als „%2“ im Ordner „%3“ aufbewahrt, und eine neue Chronik wurde begonnen.</translation>
-    </message>
-    <message>
-        <source>The history of your games cannot be saved in the file &quot;%1&quot; in the folder &quot;%2&quot;. You can play on; the games are not remembered.</source>
-        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
-        <translation>Die Chronik deiner Spiele kann nicht in der Datei „%1“ im Ordner „%2“ gespeichert werden. Du kannst weiterspielen; die Spiele werden nicht festgehalten.</translation>
-    </message>
-    <message>
-        <source>The history file &quot;%1&quot; in the folder &quot;%2&quot; could not be read.</source>
-        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
-        <translation>Die Spielchronik „%1“ im Ordner „%2“ konnte nicht gelesen werden.</translation>
-    </message>
-</context>
-<context>
     <name>kez::ui::HelpViewer</name>
     <message>
         <source>Kez Cards! Help</source>
@@ -780,6 +762,19 @@
     <message>
         <source>The Windows help viewer could not be started.</source>
         <translation>Die Windows-Hilfe konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::HistoryNotice</name>
+    <message>
+        <source>The history file &quot;%1&quot; in the folder &quot;%2&quot; is damaged and cannot be read (%3). It has been left as it is.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder, %3 SQLite&apos;s reason, in English.</extracomment>
+        <translation>Die Spielchronik „%1“ im Ordner „%2“ ist beschädigt und kann nicht gelesen werden (%3). Sie wurde so gelassen, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>The history file &quot;%1&quot; in the folder &quot;%2&quot; cannot be read (%3). It has been left as it is.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder, %3 SQLite&apos;s reason, in English.</extracomment>
+        <translation>Die Spielchronik „%1“ im Ordner „%2“ kann nicht gelesen werden (%3). Sie wurde so gelassen, wie sie ist.</translation>
     </message>
 </context>
 <context>
@@ -1665,6 +1660,24 @@
         <comment>the last sentence</comment>
         <extracomment>Ends the last of the sentences a screen reader says in one go.</extracomment>
         <translation>%1.</translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::TableKeeper</name>
+    <message>
+        <source>The history file &quot;%1&quot; could not be used. It was kept as &quot;%2&quot; in the folder &quot;%3&quot; and a new history was started.</source>
+        <extracomment>%1 the history file&apos;s name, %2 the name it was kept under, %3 their folder.</extracomment>
+        <translation>Die Spielchronik „%1“ konnte nicht verwendet werden. Sie wurde als „%2“ im Ordner „%3“ aufbewahrt, und eine neue Chronik wurde begonnen.</translation>
+    </message>
+    <message>
+        <source>The history of your games cannot be saved in the file &quot;%1&quot; in the folder &quot;%2&quot;. You can play on; the games are not remembered.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
+        <translation>Die Chronik deiner Spiele kann nicht in der Datei „%1“ im Ordner „%2“ gespeichert werden. Du kannst weiterspielen; die Spiele werden nicht festgehalten.</translation>
+    </message>
+    <message>
+        <source>The history file &quot;%1&quot; in the folder &quot;%2&quot; could not be read.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
+        <translation>Die Spielchronik „%1“ im Ordner „%2“ konnte nicht gelesen werden.</translation>
     </message>
 </context>
 <context>

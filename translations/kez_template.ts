@@ -714,24 +714,6 @@
     </message>
 </context>
 <context>
-    <name>kez::ui::GameKeeper</name>
-    <message>
-        <source>The history file &quot;%1&quot; could not be used. It was kept as &quot;%2&quot; in the folder &quot;%3&quot; and a new history was started.</source>
-        <extracomment>%1 the history file&apos;s name, %2 the name it was kept under, %3 their folder.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The history of your games cannot be saved in the file &quot;%1&quot; in the folder &quot;%2&quot;. You can play on; the games are not remembered.</source>
-        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The history file &quot;%1&quot; in the folder &quot;%2&quot; could not be read.</source>
-        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>kez::ui::HelpViewer</name>
     <message>
         <source>Kez Cards! Help</source>
@@ -769,6 +751,19 @@
     </message>
     <message>
         <source>The Windows help viewer could not be started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::HistoryNotice</name>
+    <message>
+        <source>The history file &quot;%1&quot; in the folder &quot;%2&quot; is damaged and cannot be read (%3). It has been left as it is.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder, %3 SQLite&apos;s reason, in English.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history file &quot;%1&quot; in the folder &quot;%2&quot; cannot be read (%3). It has been left as it is.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder, %3 SQLite&apos;s reason, in English.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1637,6 +1632,24 @@
         <source>%1.</source>
         <comment>the last sentence</comment>
         <extracomment>Ends the last of the sentences a screen reader says in one go.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kez::ui::TableKeeper</name>
+    <message>
+        <source>The history file &quot;%1&quot; could not be used. It was kept as &quot;%2&quot; in the folder &quot;%3&quot; and a new history was started.</source>
+        <extracomment>%1 the history file&apos;s name, %2 the name it was kept under, %3 their folder.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history of your games cannot be saved in the file &quot;%1&quot; in the folder &quot;%2&quot;. You can play on; the games are not remembered.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history file &quot;%1&quot; in the folder &quot;%2&quot; could not be read.</source>
+        <extracomment>%1 the history file&apos;s name, %2 its folder.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

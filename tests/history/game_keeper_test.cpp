@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "damaged_file.h"
 #include "selfplay/selfplay.h"
 
 namespace kez::history {
@@ -58,7 +59,7 @@ TEST_F(KeeperTest, EveryGameIsStoredWhenItEnds) {
     }
     EXPECT_EQ(history.gameCount(GameStatus::Finished), kGames);
     EXPECT_EQ(history.gameCount(GameStatus::Playing), 0);
-    history.forEachFinished([&](const StoredGame& g) {
+    EXPECT_TRUE(history.forEachFinished([&](const StoredGame& g) {
         const record::DecodedRecord d = record::decodeRecord(g.end.record);
         EXPECT_TRUE(d.ok()) << g.id;
         const record::ReplayResult r = record::replayRecord(d.record);
@@ -72,7 +73,7 @@ TEST_F(KeeperTest, EveryGameIsStoredWhenItEnds) {
         EXPECT_GE(g.end.durationMs, 0);
         rated += g.start.rated ? 1 : 0;
         return true;
-    });
+    }).ok());
     EXPECT_GT(rated, 5);
     EXPECT_LT(rated, kGames - 5);
 }
@@ -255,7 +256,7 @@ TEST_F(KeeperTest, ADeferredStoreKeepsTheLatestRecordThatReplays) {
             keeper_.flush();  // nothing more is due
             ASSERT_EQ(keeper_.storeCount(), storesBefore + 1);
             if (keeper_.recorder().record().ratedMode == 1) return;  // not to be read back as unfinished
-            const std::optional<StoredGame> stored = history_.loadUnfinished();
+            const std::optional<StoredGame> stored = history_.loadUnfinished().value;
             ASSERT_TRUE(stored);
             const record::DecodedRecord d = record::decodeRecord(stored->end.record);
             ASSERT_TRUE(d.ok());
@@ -302,11 +303,11 @@ TEST_F(KeeperTest, StrongSeatsAreKeptWithUnratedGamesOnly) {
     selfplay::SelfPlay play(options);
     for (int g = 1; g <= 8; ++g) play.play(g);
     int rated = 0;
-    history.forEachFinished([&](const StoredGame& g) {
+    EXPECT_TRUE(history.forEachFinished([&](const StoredGame& g) {
         EXPECT_EQ(g.start.strongSeats, g.start.rated ? 0 : 0b10100) << g.id;
         rated += g.start.rated ? 1 : 0;
         return true;
-    });
+    }).ok());
     EXPECT_GT(rated, 0);
     EXPECT_LT(rated, 8);
 }
@@ -369,7 +370,7 @@ TEST_F(KeeperTest, AGameHeldByAnotherCopyIsNeitherOfferedNorDiscarded) {
     ASSERT_EQ(secondHeld.size(), 2u);  // held while it was played, let go at its end
     EXPECT_TRUE(secondHeld[0] && secondHeld[0] != playing);
     EXPECT_FALSE(secondHeld[1]);
-    EXPECT_EQ(history.loadUnfinished()->id, *playing) << "the first copy's game is still being played";
+    EXPECT_EQ(history.loadUnfinished().value->id, *playing) << "the first copy's game is still being played";
 
     lock.reset();  // the first copy is gone
     GameKeeper third(history, secondHooks);
@@ -398,6 +399,34 @@ TEST_F(KeeperTest, ASetAsideRecordIsCounted) {
     EXPECT_EQ(setAside, 1);
     EXPECT_FALSE(keeper.hasUnfinished());
     EXPECT_EQ(history.gameCount(GameStatus::Left), 1);
+}
+
+// A file damaged under an unfinished game is never taken for a history without one: reading it
+// for a game to resume meets the damage, the file is set aside as a store would set it aside,
+// and that is told once.
+TEST_F(KeeperTest, ADamagedFileIsToldRatherThanOfferingNothingToResume) {
+    {
+        History history(file());
+        for (int n = 1; n <= 20; ++n) {
+            GameStart start;
+            start.names = {"", "Ann", "B", "C", "D"};
+            start.record = std::vector<std::uint8_t>(200, static_cast<std::uint8_t>(n));
+            ASSERT_TRUE(history.startGame(start));
+        }
+    }
+    const std::vector<char> damaged = test::overwritePagesAfterTheFirst(file());
+    ASSERT_NE(test::integrityCheck(file()), "ok");
+    History history(file());
+    EXPECT_TRUE(history.takeNotices().empty()) << "the damage is not visible from the start";
+    GameKeeper keeper(history);
+    EXPECT_FALSE(keeper.hasUnfinished());
+    const std::vector<Notice> notices = history.takeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Notice::Kind::FileSetAside);
+    EXPECT_EQ(notices[0].detail, sqlite3_errstr(SQLITE_CORRUPT));
+    EXPECT_EQ(test::fileBytesOf(notices[0].setAsideAs), damaged);
+    EXPECT_FALSE(keeper.resume());
+    EXPECT_TRUE(history.takeNotices().empty());
 }
 
 }  // namespace

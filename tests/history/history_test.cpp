@@ -12,6 +12,8 @@
 #include <iterator>
 #include <thread>
 
+#include "damaged_file.h"
+
 namespace kez::history {
 namespace {
 
@@ -120,12 +122,12 @@ TEST_F(HistoryTest, AGameIsKeptFromItsStartAndFinishedWithItsResults) {
     const auto id = h.startGame(start);
     ASSERT_TRUE(id);
     // Rated games are not resumed; an unrated one started later is the one offered.
-    EXPECT_FALSE(h.loadUnfinished());
+    EXPECT_FALSE(h.loadUnfinished().value);
     const auto unratedId = h.startGame(someStart(8));
     ASSERT_TRUE(unratedId);
     const std::vector<std::uint8_t> turn = {'K', 'Z', 'R', 1, 8, 1, 2, 3};
     ASSERT_TRUE(h.storeTurn(*unratedId, turn));
-    const auto unfinished = h.loadUnfinished();
+    const auto unfinished = h.loadUnfinished().value;
     ASSERT_TRUE(unfinished);
     EXPECT_EQ(unfinished->id, *unratedId);
     EXPECT_EQ(unfinished->status, GameStatus::Playing);
@@ -136,10 +138,10 @@ TEST_F(HistoryTest, AGameIsKeptFromItsStartAndFinishedWithItsResults) {
     end.ratingAfter = 1012.5;
     ASSERT_TRUE(h.finishGame(*id, end));
     std::vector<StoredGame> finished;
-    h.forEachFinished([&](const StoredGame& g) {
+    EXPECT_TRUE(h.forEachFinished([&](const StoredGame& g) {
         finished.push_back(g);
         return true;
-    });
+    }).ok());
     ASSERT_EQ(finished.size(), 1u);
     const StoredGame& g = finished[0];
     EXPECT_EQ(g.id, *id);
@@ -156,7 +158,7 @@ TEST_F(HistoryTest, AGameIsKeptFromItsStartAndFinishedWithItsResults) {
 
     // A new game discards the unfinished one: kept in the file, never offered again.
     ASSERT_TRUE(h.discardUnfinished());
-    EXPECT_FALSE(h.loadUnfinished());
+    EXPECT_FALSE(h.loadUnfinished().value);
     EXPECT_EQ(h.gameCount(GameStatus::Left), 1);
     EXPECT_EQ(h.gameCount(GameStatus::Finished), 1);
     // Storing to a game that is not in the file, or is over, is refused, and it is no fault
@@ -263,7 +265,7 @@ TEST_F(HistoryTest, DamageMetInTheMiddleOfPlayIsSetAsideThen) {
         if (c.storeFirst) {
             EXPECT_TRUE(h.storeGame(someStart(99), someEnd(99, 2)));
         } else {
-            EXPECT_EQ(h.statistics({}).games, 0);
+            EXPECT_EQ(h.statistics({}).value.games, 0);
         }
         const auto notices = h.takeNotices();
         ASSERT_EQ(notices.size(), 1u);
@@ -273,6 +275,131 @@ TEST_F(HistoryTest, DamageMetInTheMiddleOfPlayIsSetAsideThen) {
         EXPECT_TRUE(h.storeGame(someStart(100), someEnd(100, 1)));
         EXPECT_TRUE(h.takeNotices().empty());
     }
+}
+
+// A history of 30 finished games and one still playing, with a review, whose pages after the
+// first were then overwritten. Returns the damaged bytes.
+std::vector<char> damagedHistory(const fs::path& file) {
+    {
+        History h(file);
+        for (int n = 1; n <= 30; ++n) h.storeGame(someStart(n), someEnd(n, 1));
+        h.startGame(someStart(31));
+        h.storeReview({1, 7, 1}, std::vector<std::uint8_t>{1, 2, 3});
+    }  // the last connection folds the log into the file
+    std::vector<char> damaged = test::overwritePagesAfterTheFirst(file);
+    EXPECT_NE(test::integrityCheck(file), "ok");
+    return damaged;
+}
+
+// Every read of a damaged file opened only to read says so with SQLite's reason, never reads
+// as a history without games, and leaves the file as it is.
+TEST_F(HistoryTest, EveryReadOfADamagedFileSaysSoAndLeavesItAsItIs) {
+    const std::vector<char> damaged = damagedHistory(file());
+    struct Case {
+        const char* what;
+        std::function<std::optional<ReadError>(History&)> read;
+    };
+    const Case cases[] = {
+        {"every finished game", [](History& h) {
+             std::size_t visited = 0;
+             auto read = h.forEachFinished([&](const StoredGame&) { return ++visited, true; });
+             EXPECT_EQ(visited, 0u);
+             return read.error;
+         }},
+        {"the list of games", [](History& h) {
+             auto read = h.finishedGames();
+             EXPECT_TRUE(read.value.empty());
+             return read.error;
+         }},
+        {"one game", [](History& h) { return h.loadGame(1).error; }},
+        {"the unfinished game", [](History& h) { return h.loadUnfinished().error; }},
+        {"the statistics", [](History& h) { return h.statistics({}).error; }},
+        {"a review", [](History& h) { return h.loadReview({1, 7, 1}).error; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        History h(file(), Options{.readOnly = true});
+        EXPECT_TRUE(h.takeNotices().empty()) << "the damage is not visible from the start";
+        const std::optional<ReadError> error = c.read(h);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->kind, ReadError::Kind::Damaged);
+        EXPECT_EQ(error->reason, sqlite3_errstr(SQLITE_CORRUPT));
+        EXPECT_EQ(h.gameCount(GameStatus::Finished), -1);
+    }
+    EXPECT_EQ(bytesOf(file()), damaged);
+    EXPECT_FALSE(fs::exists(folder_ / "history-unusable-1.sqlite3"));
+}
+
+// No file, or a file with nothing in it, is no history yet: told apart from a damaged one and
+// from a history without games, and not made by reading.
+TEST_F(HistoryTest, AMissingFileIsNoHistoryYetAndAnEmptyOneHasNoGames) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::optional<ReadError::Kind> expected;
+    };
+    const Case cases[] = {
+        {"no file", [](const fs::path&) {}, ReadError::Kind::Missing},
+        {"an empty file", [](const fs::path& f) { writeBytes(f, {}); }, ReadError::Kind::Missing},
+        {"a history without games", [](const fs::path& f) { History h(f); }, std::nullopt},
+        {"another program's file", [](const fs::path& f) { runSql(f, "CREATE TABLE notes(body TEXT)"); },
+         ReadError::Kind::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        c.make(file());
+        const bool existed = fs::exists(file());
+        History h(file(), Options{.readOnly = true});
+        const ReadResult<std::vector<GameSummary>> games = h.finishedGames();
+        EXPECT_TRUE(games.value.empty());
+        EXPECT_EQ(games.error.has_value(), c.expected.has_value());
+        if (games.error && c.expected) {
+            EXPECT_EQ(games.error->kind, *c.expected);
+            EXPECT_FALSE(games.error->reason.empty());
+        }
+        const ReadResult<Statistics> statistics = h.statistics({});
+        EXPECT_EQ(statistics.value.games, 0);
+        EXPECT_EQ(statistics.error.has_value(), c.expected.has_value());
+        EXPECT_EQ(fs::exists(file()), existed);
+    }
+}
+
+// The list reads every finished game's row as it was stored, oldest first, without the games
+// still playing or left; one game is read whole, record and all, when it is opened.
+TEST_F(HistoryTest, TheListOfGamesHoldsWhatItsRowsShowAndAGameIsReadWhole) {
+    History h(file());
+    const auto first = h.storeGame(someStart(1, true, "Zoë"), someEnd(1, 3));
+    const auto playing = h.startGame(someStart(2));
+    GameStart strong = someStart(3);
+    strong.strongSeats = 0b11100;
+    const auto second = h.storeGame(strong, someEnd(3, 1));
+    ASSERT_TRUE(first && playing && second);
+    const ReadResult<std::vector<GameSummary>> list = h.finishedGames();
+    ASSERT_TRUE(list.ok());
+    ASSERT_EQ(list.value.size(), 2u);
+    GameSummary expected;
+    expected.id = *first;
+    expected.startedAt = someStart(1).startedAt;
+    expected.rated = true;
+    expected.names = {"", "Zoë", "AI buddy 2", "AI buddy 3", "AI buddy 4"};
+    expected.placing = 3;
+    expected.cardPoints = someEnd(1, 3).cardPoints[1];
+    EXPECT_EQ(list.value[0], expected);
+    EXPECT_EQ(list.value[1].id, *second);
+    EXPECT_EQ(list.value[1].strongSeats, 0b11100);
+    EXPECT_EQ(list.value[1].placing, 1);
+
+    const ReadResult<std::optional<StoredGame>> game = h.loadGame(*second);
+    ASSERT_TRUE(game.ok());
+    ASSERT_TRUE(game.value.has_value());
+    EXPECT_EQ(game.value->end.record, someEnd(3, 1).record);
+    EXPECT_EQ(game.value->end.placing, someEnd(3, 1).placing);
+    EXPECT_EQ(game.value->start.strongSeats, 0b11100);
+    const ReadResult<std::optional<StoredGame>> none = h.loadGame(*second + 100);
+    EXPECT_TRUE(none.ok());
+    EXPECT_FALSE(none.value.has_value());
 }
 
 // A second unusable file does not overwrite the first one set aside.
@@ -339,7 +466,7 @@ TEST_F(HistoryTest, AFolderThatCannotBeWrittenIsToldOnce) {
         EXPECT_EQ(notices[0].file, place);
         EXPECT_FALSE(h.storeGame(someStart(3), someEnd(3, 1)));
         EXPECT_TRUE(h.takeNotices().empty());
-        EXPECT_EQ(h.statistics({}).games, 0);
+        EXPECT_EQ(h.statistics({}).value.games, 0);
         EXPECT_FALSE(fs::exists(place));
     }
 }
@@ -367,11 +494,11 @@ TEST_F(HistoryTest, AFullDiskIsToldOnceAndLosesNothingStored) {
     EXPECT_EQ(notices[0].kind, Notice::Kind::CannotSave);
     EXPECT_NE(notices[0].detail.find("full"), std::string::npos) << notices[0].detail;
     EXPECT_EQ(h.gameCount(GameStatus::Finished), stored);
-    EXPECT_EQ(h.statistics({}).games, stored);
+    EXPECT_EQ(h.statistics({}).value.games, stored);
     // A turn of a game already in the file cannot grow it either, and is not told again.
     EXPECT_FALSE(h.storeTurn(*playing, std::vector<std::uint8_t>(20000, 1)));
     EXPECT_TRUE(h.takeNotices().empty());
-    EXPECT_EQ(h.loadUnfinished()->start.record, someStart(0).record);
+    EXPECT_EQ(h.loadUnfinished().value->start.record, someStart(0).record);
 }
 
 // Two copies of the program writing at once: every game of both is stored, none refused.
@@ -446,7 +573,7 @@ TEST_F(HistoryTest, StatisticsOfRatedAndUnratedPlay) {
     const auto left = h.startGame(someStart(++n));
     h.leaveGame(*left);
 
-    const Statistics ann = h.statistics({true, "Ann"});
+    const Statistics ann = h.statistics({true, "Ann"}).value;
     EXPECT_EQ(ann.games, 9);
     EXPECT_EQ(ann.wins, 7);
     EXPECT_DOUBLE_EQ(ann.winShare, 7.0 / 9);
@@ -461,7 +588,7 @@ TEST_F(HistoryTest, StatisticsOfRatedAndUnratedPlay) {
     EXPECT_TRUE(std::is_sorted(ann.ratingOverTime.begin(), ann.ratingOverTime.end(),
                                [](const RatingPoint& a, const RatingPoint& b) { return a.at < b.at; }));
 
-    const Statistics unratedStats = h.statistics({false, ""});
+    const Statistics unratedStats = h.statistics({false, ""}).value;
     EXPECT_EQ(unratedStats.games, 8);
     EXPECT_EQ(unratedStats.wins, 4);
     EXPECT_EQ(unratedStats.placings, (std::array<int, 5>{0, 4, 2, 1, 1}));
@@ -475,7 +602,7 @@ TEST_F(HistoryTest, StatisticsOfRatedAndUnratedPlay) {
     EXPECT_EQ(unratedStats.currentStreak, 2);
     EXPECT_TRUE(unratedStats.ratingOverTime.empty());
 
-    const Statistics nobody = h.statistics({true, "Carol"});
+    const Statistics nobody = h.statistics({true, "Carol"}).value;
     EXPECT_EQ(nobody, Statistics{});
 }
 
@@ -503,10 +630,10 @@ TEST_F(HistoryTest, AVersion1FileIsUpgradedAndKeepsItsGames) {
     writeVersion1(file());
     const auto gamesOf = [](History& h) {
         std::vector<StoredGame> games;
-        h.forEachFinished([&](const StoredGame& g) {
+        EXPECT_TRUE(h.forEachFinished([&](const StoredGame& g) {
             games.push_back(g);
             return true;
-        });
+        }).ok());
         return games;
     };
     {
@@ -516,7 +643,7 @@ TEST_F(HistoryTest, AVersion1FileIsUpgradedAndKeepsItsGames) {
         const std::vector<StoredGame> games = gamesOf(h);
         ASSERT_EQ(games.size(), 1u);
         EXPECT_EQ(games[0].start.names[1], "Ann");
-        EXPECT_FALSE(h.loadReview({1, 7, 1}));
+        EXPECT_FALSE(h.loadReview({1, 7, 1}).value);
         EXPECT_FALSE(h.storeReview({1, 7, 1}, std::vector<std::uint8_t>{1, 2, 3}));
         EXPECT_TRUE(h.takeNotices().empty());
     }
@@ -534,10 +661,10 @@ TEST_F(HistoryTest, AVersion1FileIsUpgradedAndKeepsItsGames) {
     EXPECT_EQ(games[0].end.record, (std::vector<std::uint8_t>{'K', 'Z', 'R', 1}));
     const std::vector<std::uint8_t> review{9, 8, 7};
     ASSERT_TRUE(h.storeReview({1, 0xFFFF'FFFF'FFFF'FFF0ull, 1}, review));
-    EXPECT_EQ(h.loadReview({1, 0xFFFF'FFFF'FFFF'FFF0ull, 1}), review);
+    EXPECT_EQ(h.loadReview({1, 0xFFFF'FFFF'FFFF'FFF0ull, 1}).value, review);
     // Another seed or evaluator version is another review.
-    EXPECT_FALSE(h.loadReview({1, 0xFFFF'FFFF'FFFF'FFF0ull, 2}));
-    EXPECT_FALSE(h.loadReview({1, 5, 1}));
+    EXPECT_FALSE(h.loadReview({1, 0xFFFF'FFFF'FFFF'FFF0ull, 2}).value);
+    EXPECT_FALSE(h.loadReview({1, 5, 1}).value);
     // No review for a game the file does not hold.
     EXPECT_FALSE(h.storeReview({2, 5, 1}, review));
     EXPECT_TRUE(h.takeNotices().empty());

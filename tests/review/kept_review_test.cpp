@@ -46,12 +46,12 @@ protected:
     // The game's row as the file holds it, every column.
     std::string gameRow() {
         std::string row;
-        history_->forEachFinished([&](const history::StoredGame& g) {
+        EXPECT_TRUE(history_->forEachFinished([&](const history::StoredGame& g) {
             row = std::to_string(g.id) + " " + std::to_string(static_cast<int>(g.status)) + " " + g.start.names[1] + " " +
                   std::to_string(g.end.placing[1]) + " " + std::to_string(g.end.record.size()) + " " +
                   std::to_string(record::crc32(g.end.record));
             return true;
-        });
+        }).ok());
         return row;
     }
     int reviewRows() {
@@ -98,11 +98,11 @@ TEST_F(KeptReview, IsKeptAndGivenBackWithoutReviewingAgain) {
     // Other deals make another review, made again and kept over it.
     ReviewOptions finer = options_;
     finer.deals = 40;
-    EXPECT_FALSE(loadKeptReview(*history_, id_, record_, finer));
+    EXPECT_FALSE(loadKeptReview(*history_, id_, record_, finer).value);
     // Another seed is another review, kept beside the first.
     ReviewOptions other = options_;
     other.seed = 5;
-    EXPECT_FALSE(loadKeptReview(*history_, id_, record_, other));
+    EXPECT_FALSE(loadKeptReview(*history_, id_, record_, other).value);
     ASSERT_TRUE(reviewAndKeep(*history_, id_, record_, other));
     EXPECT_EQ(reviewRows(), 2);
     // A game the file does not hold takes no review.
@@ -122,7 +122,7 @@ TEST_F(KeptReview, ACancelledReviewWritesNothing) {
         &cancel);
     EXPECT_FALSE(stopped);
     EXPECT_EQ(reviewRows(), 0);
-    EXPECT_FALSE(history_->loadReview(reviewKey(id_, options_)));
+    EXPECT_FALSE(history_->loadReview(reviewKey(id_, options_)).value);
     EXPECT_EQ(gameRow(), row);
 }
 
@@ -144,25 +144,25 @@ TEST_F(KeptReview, ADamagedKeptReviewIsRefused) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(keepReview(*history_, id_, *made));
-        ASSERT_TRUE(loadKeptReview(*history_, id_, record_, options_)) << c.what;
+        ASSERT_TRUE(loadKeptReview(*history_, id_, record_, options_).value) << c.what;
         runSql(c.sql);
-        EXPECT_FALSE(loadKeptReview(*history_, id_, record_, options_)) << c.what;
+        EXPECT_FALSE(loadKeptReview(*history_, id_, record_, options_).value) << c.what;
         const auto redone = reviewAndKeep(*history_, id_, record_, options_);
         ASSERT_TRUE(redone);
         EXPECT_EQ(*redone, *made) << c.what;
-        EXPECT_TRUE(loadKeptReview(*history_, id_, record_, options_)) << c.what;
+        EXPECT_TRUE(loadKeptReview(*history_, id_, record_, options_).value) << c.what;
     }
 
     // Whole and sealed, but made with another seed than its key says, or for another game.
     ReviewResult otherSeed = *made;
     otherSeed.seed = options_.seed + 1;
     ASSERT_TRUE(history_->storeReview(reviewKey(id_, options_), encodeReview(otherSeed)));
-    EXPECT_FALSE(loadKeptReview(*history_, id_, record_, options_));
+    EXPECT_FALSE(loadKeptReview(*history_, id_, record_, options_).value);
     ReviewResult otherGame = *made;
     ASSERT_GE(otherGame.decisions.size(), 2u);
     otherGame.decisions.pop_back();
     ASSERT_TRUE(keepReview(*history_, id_, otherGame));
-    EXPECT_FALSE(loadKeptReview(*history_, id_, record_, options_));
+    EXPECT_FALSE(loadKeptReview(*history_, id_, record_, options_).value);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "history/game_keeper.h"
 #include "history/history.h"
+#include "tests/history/damaged_file.h"
 #include "record/game_record.h"
 #include "record/replay.h"
 #include "storage/ratings.h"
@@ -136,6 +137,8 @@ private slots:
     void theStatisticsWindowReadsAsText();
     void theChartsDrawTheNumbersToScale();
     void theStatisticsWindowInGerman();
+    void aDamagedHistoryIsToldOnceAndLeftAsItIs_data();
+    void aDamagedHistoryIsToldOnceAndLeftAsItIs();
 };
 
 void TestHistoryUi::gamesPlayedAtTheTableAreKeptAndCounted() {
@@ -156,10 +159,10 @@ void TestHistoryUi::gamesPlayedAtTheTableAreKeptAndCounted() {
     QCOMPARE(h.gameCount(history::GameStatus::Finished), 2);
     QCOMPARE(h.gameCount(history::GameStatus::Playing), 0);
     std::vector<history::StoredGame> games;
-    h.forEachFinished([&](const history::StoredGame& g) {
+    QVERIFY(h.forEachFinished([&](const history::StoredGame& g) {
         games.push_back(g);
         return true;
-    });
+    }).ok());
     QCOMPARE(games.size(), std::size_t(2));
     QVERIFY(!games[0].start.rated);
     QVERIFY(games[1].start.rated);
@@ -222,7 +225,7 @@ void TestHistoryUi::anUnratedGameClosedHalfwayResumesWhereItStood() {
     // The file already holds the game as it stands, without the window having to close.
     {
         history::History h = reader(f.session);
-        const auto stored = h.loadUnfinished();
+        const auto stored = h.loadUnfinished().value;
         QVERIFY(stored.has_value());
         const record::DecodedRecord decoded = record::decodeRecord(stored->end.record);
         QVERIFY(decoded.ok());
@@ -257,10 +260,10 @@ void TestHistoryUi::anUnratedGameClosedHalfwayResumesWhereItStood() {
     QCOMPARE(h.gameCount(history::GameStatus::Finished), 1);
     QCOMPARE(h.gameCount(history::GameStatus::Playing), 0);
     std::optional<history::StoredGame> finished;
-    h.forEachFinished([&](const history::StoredGame& g) {
+    QVERIFY(h.forEachFinished([&](const history::StoredGame& g) {
         finished = g;
         return true;
-    });
+    }).ok());
     const record::DecodedRecord decoded = record::decodeRecord(finished->end.record);
     QVERIFY(decoded.ok());
     const record::ReplayResult replay = record::replayRecord(decoded.record);
@@ -279,7 +282,7 @@ void TestHistoryUi::aRatedGameIsNeverOfferedToResume() {
     {
         history::History h = reader(f.session);
         QCOMPARE(h.gameCount(history::GameStatus::Playing), 1);  // kept while it plays
-        QVERIFY(!h.loadUnfinished().has_value());
+        QVERIFY(!h.loadUnfinished().value.has_value());
     }
     f.table.reset();
     GameState loaded;
@@ -295,7 +298,7 @@ void TestHistoryUi::aNewGameDiscardsTheUnfinishedOne() {
     TableFixture f;
     f.start(2, 0, 1);
     QVERIFY(playDecisions(f, 2));
-    const auto first = reader(f.session).loadUnfinished();
+    const auto first = reader(f.session).loadUnfinished().value;
     QVERIFY(first.has_value());
     f.table.reset();
     GameState loaded;
@@ -306,7 +309,7 @@ void TestHistoryUi::aNewGameDiscardsTheUnfinishedOne() {
     QVERIFY(!f.table->menuItem("mnuResume")->isEnabled());
     history::History h = reader(f.session);
     QCOMPARE(h.gameCount(history::GameStatus::Left), 1);
-    const auto now = h.loadUnfinished();
+    const auto now = h.loadUnfinished().value;
     QVERIFY(now.has_value());
     QVERIFY(now->id != first->id);  // only the new game is still playing
 }
@@ -323,7 +326,7 @@ void TestHistoryUi::aGameAnotherCopyPlaysIsNotOffered() {
         QVERIFY(!second.menuItem("mnuResume")->isEnabled());
         QVERIFY(!second.resumeGame());
     }
-    const auto id = reader(f.session).loadUnfinished()->id;
+    const auto id = reader(f.session).loadUnfinished().value->id;
     f.table.reset();
     // A copy that died leaves its lock behind, naming a process that no longer runs on this
     // machine, under the machine's name as a lock gives it (on Windows that is COMPUTERNAME, which
@@ -574,6 +577,49 @@ void TestHistoryUi::theChartsDrawTheNumbersToScale() {
     w.choose(0);
     QVERIFY(rating->points().isEmpty());
     QCOMPARE(placings->counts(), (std::array<int, 4>{2, 1, 1, 0}));
+}
+
+// The small history with its pages after the first overwritten, opened as the table opens it:
+// the statistics window tells the damage once, in the language in use, whichever figures are
+// asked for, and leaves the file byte for byte as it was.
+void TestHistoryUi::aDamagedHistoryIsToldOnceAndLeftAsItIs_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("told");
+    QTest::addRow("English") << "en" << "is damaged and cannot be read";
+    QTest::addRow("German") << "de" << "ist beschädigt und kann nicht gelesen werden";
+}
+
+void TestHistoryUi::aDamagedHistoryIsToldOnceAndLeftAsItIs() {
+    QFETCH(QString, language);
+    QFETCH(QString, told);
+    QCOMPARE(ui::useLanguage(language, KEZ_PROGRAM_DIR), language);
+    QTemporaryDir dir;
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "history.sqlite3";
+    {
+        history::History h(file);
+        fillHistory(h);
+    }
+    const std::vector<char> damaged = test::overwritePagesAfterTheFirst(file);
+    QVERIFY(test::integrityCheck(file) != "ok");
+    history::History h(file);
+    QVERIFY(h.takeNotices().empty());
+    {
+        ui::StatisticsWindow w(h, {"Ann"}, "Ann");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(noticeCount(&w), 1);
+        const QString text = w.findChild<QMessageBox*>("historyNotice")->text();
+        QVERIFY2(text.contains(told), qPrintable(text));
+        QVERIFY2(text.contains("history.sqlite3"), qPrintable(text));
+        QVERIFY2(text.contains("malformed"), qPrintable(text));  // SQLite's reason
+        w.choose(0);
+        w.choose(1);
+        QCOMPARE(noticeCount(&w), 1);
+        QCOMPARE(w.shown().games, 0);
+    }
+    QVERIFY(h.takeNotices().empty());
+    QVERIFY(test::fileBytesOf(file) == damaged);
+    QVERIFY(!std::filesystem::exists(file.parent_path() / "history-unusable-1.sqlite3"));
 }
 
 QTEST_MAIN(TestHistoryUi)

@@ -20,7 +20,7 @@
 #include "ui/replay/past_games_window.h"
 #include "ui/replay/replay_window.h"
 #include "stored_games.h"
-#include "ui/table/game_keeper.h"
+#include "ui/table/table_keeper.h"
 #include "ui/base/language.h"
 #include "ui/dialogs/small_windows.h"
 #include "ui_fixtures.h"
@@ -212,10 +212,10 @@ void LanguageFit::dialogs() {
         PastGamesWindow pastGames(f.table->keeper().history(), f.table->session().programFolder, 2.0f, f.table.get());
         check(&pastGames, QStringLiteral("frmPastGames"));
         history::StoredGame game;
-        f.table->keeper().history().forEachFinished([&](const history::StoredGame& g) {
+        QVERIFY(f.table->keeper().history().forEachFinished([&](const history::StoredGame& g) {
             game = g;
             return g.id != id;
-        });
+        }).ok());
         ReplayWindow replay(f.table->keeper().history(), game, f.table->session().programFolder, 2.0f, f.table.get());
         replay.resize(replay.size().boundedTo(size - QSize(20, 40)));
         check(&replay, QStringLiteral("frmReplay"));

@@ -17,6 +17,7 @@
 #include "history/history.h"
 #include "record/replay.h"
 #include "review/kept_review.h"
+#include "tests/history/damaged_file.h"
 #include "stored_games.h"
 #include "ui/base/language.h"
 #include "ui/base/move_words.h"
@@ -52,12 +53,9 @@ bool sameTable(const GameState& a, const GameState& b) {
 }
 
 history::StoredGame loadGame(history::History& h, history::GameId id) {
-    history::StoredGame found;
-    h.forEachFinished([&](const history::StoredGame& g) {
-        if (g.id == id) found = g;
-        return g.id != id;
-    });
-    return found;
+    const history::ReadResult<std::optional<history::StoredGame>> read = h.loadGame(id);
+    if (!read.ok() || !read.value) qFatal("game %lld cannot be read", static_cast<long long>(id));
+    return *read.value;
 }
 
 void keepPicture(QWidget& w, const QString& name) {
@@ -89,6 +87,7 @@ private slots:
     void germanTexts();
     void aReviewIsKeptAndOpensWithoutRunningAgain();
     void aCancelledReviewLeavesNothingStored();
+    void aDamagedHistoryIsToldOnceAndLeftAsItIs();
 };
 
 void TestReplayUi::theGameMenuOpensPastGames() {
@@ -480,7 +479,8 @@ void TestReplayUi::aReviewIsKeptAndOpensWithoutRunningAgain() {
         QCOMPARE(marked, sum.inaccuracies + sum.mistakes);
         keepPicture(w, "replay-reviewed");
     }
-    const auto kept = review::loadKeptReview(f.history, game.id, record::decodeRecord(game.end.record).record, options);
+    const auto kept =
+        review::loadKeptReview(f.history, game.id, record::decodeRecord(game.end.record).record, options).value;
     QVERIFY(kept.has_value());
 
     // Opened again, the kept review shows at once, with nothing to run.
@@ -511,12 +511,12 @@ void TestReplayUi::aCancelledReviewLeavesNothingStored() {
         QVERIFY(!w.review().has_value());
         QVERIFY(child<QPushButton>(w, "cmdReview")->isEnabled());
         QVERIFY(!child<QProgressBar>(w, "prgReview")->isVisible());
-        QVERIFY(!f.history.loadReview(key).has_value());
+        QVERIFY(!f.history.loadReview(key).value.has_value());
         // Closing a window whose review runs stops it and keeps nothing either.
         w.startReview();
         QVERIFY(w.reviewRunning());
     }
-    QVERIFY(!f.history.loadReview(key).has_value());
+    QVERIFY(!f.history.loadReview(key).value.has_value());
 }
 
 // Seat 2's name and seat 3's share the top line of the replayed table; a long caption (a
@@ -543,6 +543,41 @@ void TestReplayUi::namesOnOneLineNeverOverlap() {
     QCOMPARE(box, expected);
     QVERIFY(line.contains(box));
     if (clearOf.isValid()) QVERIFY(box.left() > clearOf.right() + 6 - 1);
+}
+
+// Past games over a history whose pages after the first were overwritten, opened as the table
+// opens it: the damage is told once, nothing is listed or opened, and the file is left byte for
+// byte as it was.
+void TestReplayUi::aDamagedHistoryIsToldOnceAndLeftAsItIs() {
+    QTemporaryDir dir;
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdString()) / "history.sqlite3";
+    {
+        history::History h(file);
+        for (int n = 1; n <= 3; ++n) storeSelfPlayGame(h, {n, 1700000000 + n * 1000, "Ann"});
+    }
+    const std::vector<char> damaged = test::overwritePagesAfterTheFirst(file);
+    QVERIFY(test::integrityCheck(file) != "ok");
+    history::History h(file);
+    QVERIFY(h.takeNotices().empty());
+    {
+        ui::PastGamesWindow w(h, KEZ_PROGRAM_DIR, 2.0f);
+        int opened = 0;
+        w.openReplay = [&](const history::StoredGame&) { ++opened; };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto notices = w.findChildren<QMessageBox*>("historyNotice");
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(notices[0]->isVisible());
+        QVERIFY2(notices[0]->text().contains("history.sqlite3"), qPrintable(notices[0]->text()));
+        QVERIFY2(notices[0]->text().contains("is damaged and cannot be read"), qPrintable(notices[0]->text()));
+        QVERIFY(w.shownGames().empty());
+        QVERIFY(!w.openChosen());
+        QCOMPARE(opened, 0);
+        QCOMPARE(w.findChildren<QMessageBox*>("historyNotice").size(), 1);
+    }
+    QVERIFY(h.takeNotices().empty());
+    QVERIFY(test::fileBytesOf(file) == damaged);
+    QVERIFY(!std::filesystem::exists(file.parent_path() / "history-unusable-1.sqlite3"));
 }
 
 QTEST_MAIN(TestReplayUi)

@@ -103,7 +103,7 @@ private:
 
 StatisticsWindow::StatisticsWindow(history::History& history, const std::vector<std::string>& screenNames,
                                    const std::string& preferredName, QWidget* parent)
-    : QDialog(parent), history_(history), names_(screenNames) {
+    : QDialog(parent), reader_(history.file(), history::Options{.readOnly = true}), names_(screenNames) {
     setObjectName(QStringLiteral("frmStatistics"));
     setWindowTitle(tr("Statistics"));
     setAccessibleName(tr("Statistics"));
@@ -244,7 +244,10 @@ void StatisticsWindow::choose(int index) {
     history::StatisticsQuery query;
     query.rated = rated_;
     if (rated_) query.screenName = names_[static_cast<std::size_t>(index - 1)];
-    statistics_ = history_.statistics(query);
+    history::ReadResult<history::Statistics> read = reader_.statistics(query);
+    if (read.error && read.error->kind != history::ReadError::Kind::Missing)
+        notice_.tell(reader_.file(), read.error->kind == history::ReadError::Kind::Damaged, read.error->reason);
+    statistics_ = std::move(read.value);
     fill();
 }
 

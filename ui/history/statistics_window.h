@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "history/history.h"
+#include "ui/base/history_notice.h"
 
 class QComboBox;
 class QLabel;
@@ -27,7 +28,8 @@ class StatisticsWindow final : public QDialog {
     Q_OBJECT
 public:
     // The list offers unrated play and each of `screenNames`; it opens on `preferredName`
-    // when that is one of them, else on unrated play.
+    // when that is one of them, else on unrated play. The window reads the file of `history`
+    // only to read: a file it cannot read is told once and left as it is.
     StatisticsWindow(history::History& history, const std::vector<std::string>& screenNames,
                      const std::string& preferredName, QWidget* parent = nullptr);
     ~StatisticsWindow() override;
@@ -44,7 +46,10 @@ private:
     QString placingsText() const;
     void fillRating();
 
-    history::History& history_;
+    // A connection of its own that only reads, so that looking at a damaged file never sets it
+    // aside: the game's own store does that when it meets the damage.
+    history::History reader_;
+    HistoryNotice notice_{this};
     std::vector<std::string> names_;
     history::Statistics statistics_;
     bool rated_ = false;

@@ -8,7 +8,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -27,13 +27,6 @@ void name(QWidget* w, const char* objectName, const QString& accessibleName) {
 
 constexpr int kGameIdRole = Qt::UserRole + 1;
 
-QStandardItem* cell(const QString& text, const QVariant& sortKey) {
-    auto* item = new QStandardItem(text);
-    item->setData(sortKey, Qt::UserRole);
-    item->setEditable(false);
-    return item;
-}
-
 QString computersText(std::uint8_t strongSeats) {
     int strong = 0;
     for (int seat = 2; seat <= history::kSeats; ++seat) strong += (strongSeats >> seat) & 1;
@@ -47,9 +40,108 @@ QString computersText(std::uint8_t strongSeats) {
 
 }  // namespace
 
+// The rows of the list over the games as read: a row's texts are made when the view asks for
+// them, so that opening a list of thousands of games costs the rows on screen, not every cell.
+// Qt::UserRole is a cell's sort key; kGameIdRole on the date is the row's place in the games.
+class PastGamesModel final : public QAbstractTableModel {
+public:
+    PastGamesModel(QStringList headers, QObject* parent) : QAbstractTableModel(parent), headers_(std::move(headers)) {}
+
+    void setGames(std::vector<history::GameSummary> games) {
+        beginResetModel();
+        games_ = std::move(games);
+        names_.clear();
+        names_.reserve(games_.size());
+        for (const history::GameSummary& g : games_) {
+            QStringList opponents;
+            for (int seat = 2; seat <= history::kSeats; ++seat) opponents << QString::fromStdString(g.names[seat]);
+            Names n;
+            n.player = QString::fromStdString(g.names[1]);
+            n.playerKey = n.player.toLower();
+            n.opponents = opponents.join(QStringLiteral(", "));
+            n.opponentsKey = n.opponents.toLower();
+            names_.push_back(std::move(n));
+        }
+        locale_ = QLocale(currentLanguage());
+        endResetModel();
+    }
+    const history::GameSummary& game(std::size_t k) const { return games_[k]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(games_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : PastGamesWindow::ColumnCount;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers_.size())
+            return headers_[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= static_cast<int>(games_.size())) return {};
+        const auto k = static_cast<std::size_t>(index.row());
+        const history::GameSummary& g = games_[k];
+        const Names& n = names_[k];
+        const int column = index.column();
+        switch (role) {
+            case Qt::DisplayRole:
+                switch (column) {
+                    case PastGamesWindow::DateColumn:
+                        return locale_.toString(QDateTime::fromSecsSinceEpoch(g.startedAt), QLocale::ShortFormat);
+                    //: Whether a past game was rated.
+                    case PastGamesWindow::PlayColumn: return g.rated ? PastGamesWindow::tr("Rated") : PastGamesWindow::tr("Unrated");
+                    case PastGamesWindow::ComputersColumn: return computersText(g.strongSeats);
+                    case PastGamesWindow::PlayerColumn: return n.player;
+                    case PastGamesWindow::OpponentsColumn: return n.opponents;
+                    case PastGamesWindow::PlacingColumn: return placingWords(g.placing);
+                    case PastGamesWindow::PointsColumn: return locale_.toString(g.cardPoints);
+                    default: return {};
+                }
+            case Qt::UserRole:
+                switch (column) {
+                    // The date sorts by the moment, and games of one second by the order they were stored.
+                    case PastGamesWindow::DateColumn:
+                        return static_cast<qlonglong>(g.startedAt) * 1000000 + static_cast<qlonglong>(g.id % 1000000);
+                    case PastGamesWindow::PlayColumn: return g.rated ? 1 : 0;
+                    case PastGamesWindow::ComputersColumn: return computersText(g.strongSeats);
+                    case PastGamesWindow::PlayerColumn: return n.playerKey;
+                    case PastGamesWindow::OpponentsColumn: return n.opponentsKey;
+                    case PastGamesWindow::PlacingColumn: return static_cast<int>(g.placing);
+                    case PastGamesWindow::PointsColumn: return static_cast<int>(g.cardPoints);
+                    default: return {};
+                }
+            case kGameIdRole:
+                return column == PastGamesWindow::DateColumn ? QVariant(static_cast<qlonglong>(k)) : QVariant();
+            case Qt::TextAlignmentRole:
+                if (column == PastGamesWindow::PlacingColumn) return static_cast<int>(Qt::AlignCenter);
+                if (column == PastGamesWindow::PointsColumn) return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+                return {};
+            default: return {};
+        }
+    }
+
+private:
+    struct Names {
+        QString player, playerKey, opponents, opponentsKey;
+    };
+    QStringList headers_;
+    std::vector<history::GameSummary> games_;
+    std::vector<Names> names_;
+    QLocale locale_;
+};
+
 PastGamesWindow::PastGamesWindow(history::History& history, std::filesystem::path programFolder, float speedFactor,
                                  QWidget* parent)
-    : QDialog(parent), history_(history), folder_(std::move(programFolder)), speedFactor_(speedFactor) {
+    : QDialog(parent),
+      history_(history),
+      reader_(history.file(), history::Options{.readOnly = true}),
+      folder_(std::move(programFolder)),
+      speedFactor_(speedFactor) {
     setObjectName(QStringLiteral("frmPastGames"));
     //: The title of the window of every game played.
     setWindowTitle(tr("Past Games"));
@@ -74,8 +166,7 @@ PastGamesWindow::PastGamesWindow(history::History& history, std::filesystem::pat
     top->addWidget(txtFilter_, 1);
     layout->addLayout(top);
 
-    model_ = new QStandardItemModel(0, ColumnCount, this);
-    model_->setHorizontalHeaderLabels({
+    model_ = new PastGamesModel({
         //: A column of the list of past games: when the game was played.
         tr("Date"),
         //: A column of the list of past games: rated or unrated.
@@ -89,7 +180,7 @@ PastGamesWindow::PastGamesWindow(history::History& history, std::filesystem::pat
         //: A column of the list of past games: where the person finished.
         tr("Placing"),
         //: A column of the list of past games: the card points the person won.
-        tr("Card points")});
+        tr("Card points")}, this);
     proxy_ = new QSortFilterProxyModel(this);
     proxy_->setSourceModel(model_);
     proxy_->setSortRole(Qt::UserRole);
@@ -147,36 +238,16 @@ PastGamesWindow::PastGamesWindow(history::History& history, std::filesystem::pat
 
 PastGamesWindow::~PastGamesWindow() = default;
 
+bool PastGamesWindow::readable(const std::optional<history::ReadError>& error) {
+    if (!error || error->kind == history::ReadError::Kind::Missing) return true;
+    notice_.tell(reader_.file(), error->kind == history::ReadError::Kind::Damaged, error->reason);
+    return false;
+}
+
 void PastGamesWindow::fill() {
-    games_.clear();
-    history_.forEachFinished([this](const history::StoredGame& g) {
-        games_.push_back(g);
-        return true;
-    });
-    const QLocale locale(currentLanguage());
-    model_->removeRows(0, model_->rowCount());
-    for (std::size_t k = 0; k < games_.size(); ++k) {
-        const history::StoredGame& g = games_[k];
-        QStringList opponents;
-        for (int seat = 2; seat <= history::kSeats; ++seat) opponents << QString::fromStdString(g.start.names[seat]);
-        const int placing = g.end.placing[1];
-        // The date sorts by the moment, and games of one second by the order they were stored.
-        const qlonglong when = static_cast<qlonglong>(g.start.startedAt) * 1000000 + static_cast<qlonglong>(g.id % 1000000);
-        QList<QStandardItem*> row{
-            cell(locale.toString(QDateTime::fromSecsSinceEpoch(g.start.startedAt), QLocale::ShortFormat), when),
-            //: Whether a past game was rated.
-            cell(g.start.rated ? tr("Rated") : tr("Unrated"), g.start.rated ? 1 : 0),
-            cell(computersText(g.start.strongSeats), computersText(g.start.strongSeats)),
-            cell(QString::fromStdString(g.start.names[1]), QString::fromStdString(g.start.names[1]).toLower()),
-            cell(opponents.join(QStringLiteral(", ")), opponents.join(QStringLiteral(", ")).toLower()),
-            cell(placingWords(placing), placing),
-            cell(locale.toString(g.end.cardPoints[1]), g.end.cardPoints[1]),
-        };
-        row[PlacingColumn]->setTextAlignment(Qt::AlignCenter);
-        row[PointsColumn]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row[DateColumn]->setData(static_cast<qlonglong>(k), kGameIdRole);
-        model_->appendRow(row);
-    }
+    history::ReadResult<std::vector<history::GameSummary>> read = reader_.finishedGames();
+    readable(read.error);
+    model_->setGames(std::move(read.value));
     tblGames_->sortByColumn(DateColumn, Qt::DescendingOrder);
     setFilter(txtFilter_->text());
 }
@@ -196,7 +267,7 @@ std::vector<history::GameId> PastGamesWindow::shownGames() const {
     std::vector<history::GameId> ids;
     for (int row = 0; row < proxy_->rowCount(); ++row) {
         const auto k = proxy_->index(row, DateColumn).data(kGameIdRole).toLongLong();
-        ids.push_back(games_[static_cast<std::size_t>(k)].id);
+        ids.push_back(model_->game(static_cast<std::size_t>(k)).id);
     }
     return ids;
 }
@@ -205,7 +276,9 @@ bool PastGamesWindow::openChosen() {
     const QModelIndex current = tblGames_->currentIndex();
     if (!current.isValid()) return false;
     const auto k = proxy_->index(current.row(), DateColumn).data(kGameIdRole).toLongLong();
-    openReplay(games_[static_cast<std::size_t>(k)]);
+    history::ReadResult<std::optional<history::StoredGame>> read = reader_.loadGame(model_->game(static_cast<std::size_t>(k)).id);
+    if (!readable(read.error) || !read.value) return false;
+    openReplay(*read.value);
     return true;
 }
 

@@ -2,7 +2,8 @@
 // frmPastGames: every finished game of the history, newest first: when it was played, rated
 // or not, how strong the computers were, who played, and the person's placing and card
 // points. Sorted by any column, filtered by screen name; the chosen game opens in the replay
-// window.
+// window. The list reads only what its rows show; a game's record is read when it is opened.
+// A file that cannot be read is told once and left as it is.
 #include <QDialog>
 
 #include <filesystem>
@@ -10,15 +11,17 @@
 #include <vector>
 
 #include "history/history.h"
+#include "ui/base/history_notice.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSortFilterProxyModel;
-class QStandardItemModel;
 class QTableView;
 
 namespace kez::ui {
+
+class PastGamesModel;
 
 class PastGamesWindow final : public QDialog {
     Q_OBJECT
@@ -33,7 +36,8 @@ public:
     std::vector<history::GameId> shownGames() const;
     // Shows only the games whose screen name (seat 1) holds `text`.
     void setFilter(const QString& text);
-    // Opens the game on the list's current row in the replay window; false when none is chosen.
+    // Opens the game on the list's current row in the replay window; false when none is chosen
+    // or it cannot be read.
     bool openChosen();
     // Opens a replay window: the window runs it (tests replace it to look at the window
     // without its own event loop).
@@ -41,15 +45,20 @@ public:
 
 private:
     void fill();
+    // Tells a file that could not be read, once; true when it could be.
+    bool readable(const std::optional<history::ReadError>& error);
 
-    history::History& history_;
+    history::History& history_;  // the game's, which the replay keeps its reviews in
+    // A connection of its own that only reads, so that looking at a damaged file never sets it
+    // aside: the game's own store does that when it meets the damage.
+    history::History reader_;
+    HistoryNotice notice_{this};
     std::filesystem::path folder_;
     float speedFactor_;
-    std::vector<history::StoredGame> games_;
 
     QLineEdit* txtFilter_ = nullptr;
     QTableView* tblGames_ = nullptr;
-    QStandardItemModel* model_ = nullptr;
+    PastGamesModel* model_ = nullptr;
     QSortFilterProxyModel* proxy_ = nullptr;
     QLabel* lblCount_ = nullptr;
     QPushButton* cmdOpen_ = nullptr;

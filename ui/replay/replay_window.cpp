@@ -57,7 +57,11 @@ QString points(double value) { return QLocale(currentLanguage()).toString(value,
 
 ReplayWindow::ReplayWindow(history::History& history, const history::StoredGame& game,
                            std::filesystem::path programFolder, float speedFactor, QWidget* parent)
-    : QDialog(parent), history_(history), game_(game), track_(game.end.record) {
+    : QDialog(parent),
+      history_(history),
+      reader_(history.file(), history::Options{.readOnly = true}),
+      game_(game),
+      track_(game.end.record) {
     setObjectName(QStringLiteral("frmReplay"));
     const QString when = QLocale(currentLanguage())
                              .toString(QDateTime::fromSecsSinceEpoch(game.start.startedAt), QLocale::ShortFormat);
@@ -236,7 +240,7 @@ ReplayWindow::ReplayWindow(history::History& history, const history::StoredGame&
     cmdReview_->setEnabled(any && track_.steps().faithful());
     reviewOptions_.strongSeats = game_.start.strongSeats;
     if (cmdReview_->isEnabled()) {
-        review_ = review::loadKeptReview(history_, game_.id, track_.record(), reviewOptions_);
+        review_ = keptReview();
         if (review_) showReview();
     }
 
@@ -311,7 +315,7 @@ void ReplayWindow::refresh() {
 void ReplayWindow::startReview() {
     if (thread_ != nullptr || !cmdReview_->isEnabled()) return;
     // A review kept meanwhile (another window, another copy of the program) is shown as it is.
-    review_ = review::loadKeptReview(history_, game_.id, track_.record(), reviewOptions_);
+    review_ = keptReview();
     if (review_) {
         showReview();
         return;
@@ -340,6 +344,14 @@ void ReplayWindow::startReview() {
     cmdCancelReview_->setEnabled(true);
     thread_->start(QThread::LowPriority);
     cmdCancelReview_->setFocus();
+}
+
+std::optional<review::ReviewResult> ReplayWindow::keptReview() {
+    history::ReadResult<std::optional<review::ReviewResult>> kept =
+        review::loadKeptReview(reader_, game_.id, track_.record(), reviewOptions_);
+    if (kept.error && kept.error->kind != history::ReadError::Kind::Missing)
+        notice_.tell(reader_.file(), kept.error->kind == history::ReadError::Kind::Damaged, kept.error->reason);
+    return std::move(kept.value);
 }
 
 void ReplayWindow::cancelReview() {

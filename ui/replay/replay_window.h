@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "history/history.h"
+#include "ui/base/history_notice.h"
 #include "review/review.h"
 #include "ui/replay/replay_track.h"
 
@@ -72,8 +73,14 @@ private:
     void markMoves();
     void fillChart();
     void showProgress(std::size_t done, std::size_t total);
+    // The review kept for the game, read through reader_; a file that cannot be read is told once.
+    std::optional<review::ReviewResult> keptReview();
 
-    history::History& history_;
+    history::History& history_;  // the game's: a completed review is kept there
+    // Kept reviews are read through a connection of its own that only reads, so that looking at
+    // a damaged file never sets it aside: the game's own store does that when it meets it.
+    history::History reader_;
+    HistoryNotice notice_{this};
     history::StoredGame game_;
     ReplayTrack track_;
     int step_ = -1;

@@ -26,7 +26,7 @@
 #include "ui/base/art_files.h"
 #include "ui/assist/assist.h"
 #include "ui/table/caption_fit.h"
-#include "ui/table/game_keeper.h"
+#include "ui/table/table_keeper.h"
 #include "ui/history/statistics_window.h"
 #include "ui/replay/past_games_window.h"
 #include "record/replay.h"
@@ -140,7 +140,7 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
     setWindowTitle(QStringLiteral("Kez Cards!"));
     players_.thinkAside = true;  // the event loop goes on while a Strong seat thinks
     game_.computerTurn = [this](Game& game, Seat seat) { return computerTurn(game, seat, nullptr, &players_); };
-    keeper_ = new GameKeeper(
+    keeper_ = new TableKeeper(
         session.dataFolder,
         [this] {
             std::uint8_t seats = 0;

@@ -34,9 +34,9 @@ namespace kez::ui {
 class Assist;
 class FrmDebug;
 class FrmShuffle;
-class GameKeeper;
 class PictureCache;
 class TableAccess;
+class TableKeeper;
 class TableKeys;
 class TableCanvas;
 
@@ -201,7 +201,7 @@ private:
     TableAccess* access_ = nullptr;
     TableKeys* keys_ = nullptr;
     FrmDebug* debug_ = nullptr;
-    GameKeeper* keeper_ = nullptr;
+    TableKeeper* keeper_ = nullptr;
 };
 
 }  // namespace kez::ui

@@ -1,4 +1,4 @@
-#include "ui/table/game_keeper.h"
+#include "ui/table/table_keeper.h"
 
 #include <QLockFile>
 #include <QTimer>
@@ -11,7 +11,7 @@ QString pathText(const std::filesystem::path& p) { return QString::fromStdU16Str
 
 }  // namespace
 
-GameKeeper::GameKeeper(const std::filesystem::path& dataFolder, std::function<std::uint8_t()> strongSeats,
+TableKeeper::TableKeeper(const std::filesystem::path& dataFolder, std::function<std::uint8_t()> strongSeats,
                        std::function<void(const QString&)> tell, QObject* parent)
     : QObject(parent), dataFolder_(dataFolder), tell_(std::move(tell)), pending_(new QTimer(this)) {
     pending_->setSingleShot(true);
@@ -28,13 +28,13 @@ GameKeeper::GameKeeper(const std::filesystem::path& dataFolder, std::function<st
     // Told once the window that shows them exists: tellNotices() runs again at the first store.
 }
 
-GameKeeper::~GameKeeper() = default;
+TableKeeper::~TableKeeper() = default;
 
-std::filesystem::path GameKeeper::lockFile(history::GameId id) const {
+std::filesystem::path TableKeeper::lockFile(history::GameId id) const {
     return dataFolder_ / ("history-game-" + std::to_string(id) + ".lock");
 }
 
-void GameKeeper::hold(std::optional<history::GameId> id) {
+void TableKeeper::hold(std::optional<history::GameId> id) {
     held_.reset();
     if (!id) return;
     held_ = std::make_unique<QLockFile>(pathText(lockFile(*id)));
@@ -42,20 +42,20 @@ void GameKeeper::hold(std::optional<history::GameId> id) {
     if (!held_->tryLock(0)) held_.reset();
 }
 
-bool GameKeeper::playedElsewhere(history::GameId id) const {
+bool TableKeeper::playedElsewhere(history::GameId id) const {
     if (held_ != nullptr && held_->fileName() == pathText(lockFile(id))) return false;  // this copy's own
     QLockFile probe(pathText(lockFile(id)));
     if (probe.tryLock(0)) return false;  // released on leaving this scope
     return probe.error() == QLockFile::LockFailedError;
 }
 
-void GameKeeper::tellNotices() {
+void TableKeeper::tellNotices() {
     if (!history_) return;  // still opening
     for (const history::Notice& notice : history_->takeNotices())
         if (tell_) tell_(noticeText(notice));
 }
 
-QString GameKeeper::noticeText(const history::Notice& notice) {
+QString TableKeeper::noticeText(const history::Notice& notice) {
     const QString file = pathText(notice.file.filename());
     const QString folder = pathText(notice.file.parent_path());
     switch (notice.kind) {

@@ -19,14 +19,14 @@ class QTimer;
 
 namespace kez::ui {
 
-class GameKeeper final : public QObject {
+class TableKeeper final : public QObject {
     Q_OBJECT
 public:
     // The history file `history.sqlite3` in `dataFolder`, opened at once. `strongSeats` tells
     // which seats the Strong computer plays in the game being started; `tell` shows a notice.
-    GameKeeper(const std::filesystem::path& dataFolder, std::function<std::uint8_t()> strongSeats,
+    TableKeeper(const std::filesystem::path& dataFolder, std::function<std::uint8_t()> strongSeats,
                std::function<void(const QString&)> tell, QObject* parent = nullptr);
-    ~GameKeeper() override;
+    ~TableKeeper() override;
 
     static constexpr const char* kFileName = "history.sqlite3";
 
