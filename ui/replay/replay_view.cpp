@@ -17,16 +17,6 @@ namespace {
 
 QString cardText(Card card) { return translated(cardPhrase(card)); }
 
-QString seatLine(const GameState& s, int seat) {
-    const QString name = QString::fromStdString(s.playerName[seat]);
-    //: A seat on the replayed table: %1 the player's name, %n the cards held.
-    QString text = ReplayView::tr("%1: %n card(s)", nullptr, s.countCards(seat)).arg(name);
-    if (s.placing[seat] != 0)
-        //: %1 a seat's name and cards, as above; %2 where the player finished ("Winner", "2nd", ...).
-        text = ReplayView::tr("%1, %2").arg(text, placingWords(s.placing[seat]));
-    return text;
-}
-
 std::vector<Card> cardsOf(const GameState& s, int location) { return s.cardsAt(location); }
 
 }  // namespace
@@ -61,7 +51,7 @@ QString ReplayView::describe(const GameState& s) {
         QStringList cards;
         for (Card c : s.cardsAt(seat)) cards << cardText(c);
         //: A hand in the table's description: %1 the seat as "Ann: 3 cards", %2 its cards.
-        parts << (cards.isEmpty() ? seatLine(s, seat) : tr("%1: %2").arg(seatLine(s, seat), listWords(cards)));
+        parts << (cards.isEmpty() ? seatCaption(s, seat) : tr("%1: %2").arg(seatCaption(s, seat), listWords(cards)));
     }
     if (s.showCaseCard() != 0)
         //: The top card of the played pile: %1 the card.
@@ -74,6 +64,16 @@ QString ReplayView::describe(const GameState& s) {
     //: The deck: %n the cards left in it.
     parts << tr("Deck: %n card(s)", nullptr, s.deckCount());
     return joinSentences(parts);
+}
+
+QString ReplayView::seatCaption(const GameState& s, int seat) {
+    const QString name = QString::fromStdString(s.playerName[seat]);
+    //: A seat on the replayed table: %1 the player's name, %n the cards held.
+    QString text = tr("%1: %n card(s)", nullptr, s.countCards(seat)).arg(name);
+    if (s.placing[seat] != 0)
+        //: %1 a seat's name and cards, as above; %2 where the player finished ("Winner", "2nd", ...).
+        text = tr("%1, %2").arg(text, placingWords(s.placing[seat]));
+    return text;
 }
 
 const QPixmap& ReplayView::picture(const std::string& file, bool turned, QSize size) {
@@ -97,67 +97,55 @@ void ReplayView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-void ReplayView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(0, 100, 48));
-    if (state_ == nullptr) return;
-    const GameState& s = *state_;
+namespace {
 
-    const int m = 6;
-    const int lineH = fontMetrics().height() + 4;
+constexpr int kMargin = 6;
+
+// A row of n cards, overlapped as much as the room needs, centred.
+std::vector<QRect> rowOf(int n, const QRect& area, QSize card) {
+    std::vector<QRect> cards;
+    if (n == 0) return cards;
+    const int step = n > 1 ? std::min(card.width() + 4, (area.width() - card.width()) / (n - 1)) : 0;
+    const int used = card.width() + step * (n - 1);
+    int x = area.left() + std::max(0, (area.width() - used) / 2);
+    for (int i = 0; i < n; ++i, x += step) cards.emplace_back(QPoint(x, area.top()), card);
+    return cards;
+}
+
+// A column of n turned cards (`card` wide and high as they lie), overlapped as the room needs.
+std::vector<QRect> columnOf(int n, const QRect& area, QSize card) {
+    std::vector<QRect> cards;
+    if (n == 0) return cards;
+    const int step = n > 1 ? std::min(card.height() + 4, (area.height() - card.height()) / (n - 1)) : 0;
+    const int used = card.height() + step * (n - 1);
+    int y = area.top() + std::max(0, (area.height() - used) / 2);
+    for (int i = 0; i < n; ++i, y += step) cards.emplace_back(QPoint(area.left(), y), card);
+    return cards;
+}
+
+}  // namespace
+
+ReplayLayout ReplayView::layOut() const {
+    ReplayLayout out;
+    if (state_ == nullptr) return out;
+    const GameState& s = *state_;
+    const QFontMetrics metrics = fontMetrics();
+    const int m = kMargin;
+    const int lineH = metrics.height() + 4;
     const int w = width(), h = height();
     // Cards as large as four rows of them (two hands, the middle and the names) allow.
     const int cardH = std::clamp((h - 4 * lineH - 4 * m) / 4, 30, 120);
     const int cardW = cardH * 3 / 4;
     const int sideW = cardH;  // a turned card lies as wide as a card stands high
+    const QSize standing(cardW, cardH), lying(sideW, cardW);
 
-    const auto drawCard = [&](Card c, const QRect& r, bool turned) {
-        const QPixmap& p = picture(cardPicture(c), turned, r.size());
-        if (p.isNull()) {
-            painter.fillRect(r, Qt::white);
-            painter.setPen(Qt::black);
-            painter.drawRect(r.adjusted(0, 0, -1, -1));
-            painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, cardText(c));
-        } else {
-            painter.drawPixmap(r.topLeft(), p);
-        }
-    };
-    // Returns the box drawn, so that a name beside it on the same line can keep clear of it.
-    const auto drawName = [&](int seat, const QRect& r, Qt::Alignment align, const QRect& clearOf = {}) {
-        const bool turn = s.whoseTurn == seat && !s.gameOver;
-        const QString text = seatLine(s, seat);
-        const QRect box = nameBox(r, fontMetrics().horizontalAdvance(text) + 12, lineH - 2, align, clearOf, m);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(turn ? QColor(255, 230, 80) : QColor(0, 60, 28));
-        painter.drawRoundedRect(box, 4, 4);
-        painter.setPen(turn ? Qt::black : Qt::white);
-        painter.drawText(box, Qt::AlignCenter, fontMetrics().elidedText(text, Qt::ElideRight, box.width() - 8));
+    // Returns the box, so that a name beside it on the same line can keep clear of it.
+    const auto name = [&](int seat, const QRect& line, Qt::Alignment align, const QRect& clearOf = {}) {
+        const QString text = seatCaption(s, seat);
+        const QRect box = nameBox(line, metrics.horizontalAdvance(text) + 12, lineH - 2, align, clearOf, m);
+        out.nameBoxes[seat] = box;
+        out.names[seat] = metrics.elidedText(text, Qt::ElideRight, box.width() - 8);
         return box;
-    };
-    // A row of cards, overlapped as much as the room needs, centred.
-    const auto drawRow = [&](const std::vector<Card>& cards, const QRect& area) {
-        const int n = static_cast<int>(cards.size());
-        if (n == 0) return;
-        const int step = n > 1 ? std::min(cardW + 4, (area.width() - cardW) / (n - 1)) : 0;
-        const int used = cardW + step * (n - 1);
-        int x = area.left() + std::max(0, (area.width() - used) / 2);
-        for (Card c : cards) {
-            drawCard(c, QRect(x, area.top(), cardW, cardH), false);
-            x += step;
-        }
-    };
-    const auto drawColumn = [&](const std::vector<Card>& cards, const QRect& area) {
-        const int n = static_cast<int>(cards.size());
-        if (n == 0) return;
-        const int step = n > 1 ? std::min(cardW + 4, (area.height() - cardW) / (n - 1)) : 0;
-        const int used = cardW + step * (n - 1);
-        int y = area.top() + std::max(0, (area.height() - used) / 2);
-        for (Card c : cards) {
-            drawCard(c, QRect(area.left(), y, sideW, cardW), true);
-            y += step;
-        }
     };
 
     // Seat 3 across the top, seat 1 along the bottom, seat 2 on the left and seat 4 on the
@@ -170,21 +158,80 @@ void ReplayView::paintEvent(QPaintEvent*) {
     const QRect rightName(w / 2, h - m - lineH, w / 2 - m, lineH);
     const QRect leftColumn(m, m + lineH + 2, sideW, h - 2 * m - 2 * lineH - 4);
     const QRect rightColumn(w - m - sideW, m + lineH + 2, sideW, h - 2 * m - 2 * lineH - 4);
-    drawRow(cardsOf(s, Hand3), topRow);
-    drawRow(cardsOf(s, Hand1), bottomRow);
-    drawColumn(cardsOf(s, Hand2), leftColumn);
-    drawColumn(cardsOf(s, Hand4), rightColumn);
+    out.hands[3] = rowOf(s.countCards(Hand3), topRow, standing);
+    out.hands[1] = rowOf(s.countCards(Hand1), bottomRow, standing);
+    out.hands[2] = columnOf(s.countCards(Hand2), leftColumn, lying);
+    out.hands[4] = columnOf(s.countCards(Hand4), rightColumn, lying);
     // Seat 2's name shares the top line with seat 3's, which moves right of it where both are long.
-    const QRect leftBox = drawName(2, leftName, Qt::AlignLeft);
-    drawName(3, topName, Qt::AlignHCenter, leftBox);
-    drawName(1, bottomName, Qt::AlignHCenter);
-    drawName(4, rightName, Qt::AlignRight);
+    const QRect leftBox = name(2, leftName, Qt::AlignLeft);
+    name(3, topName, Qt::AlignHCenter, leftBox);
+    name(1, bottomName, Qt::AlignHCenter);
+    name(4, rightName, Qt::AlignRight);
 
     // The middle: the deck, the reference card, and the cards of the turn beside it.
     const QRect middle(leftColumn.right() + m, topRow.bottom() + m, rightColumn.left() - leftColumn.right() - 2 * m,
                        bottomName.top() - topRow.bottom() - 2 * m);
     const int midY = middle.top() + std::max(0, (middle.height() - cardH - lineH) / 2);
-    const QRect deck(middle.left() + m, midY, cardW, cardH);
+    out.deck = QRect(middle.left() + m, midY, cardW, cardH);
+    //: Under the deck of the replayed table: %n the cards left in it.
+    out.deckText = tr("Deck %n", nullptr, s.deckCount());
+    out.deckCaption = metrics.boundingRect(QRect(out.deck.left() - m, out.deck.bottom() + 2, cardW + 4 * m, lineH),
+                                           Qt::AlignLeft | Qt::AlignVCenter, out.deckText);
+    const QRect reference(out.deck.right() + 2 * m, midY, cardW, cardH);
+    if (s.showCaseCard() != 0) out.reference = reference;
+    const int turnCards = s.countCards(PassiveTempSC) + s.countCards(ActiveTempSC);
+    out.turn = rowOf(turnCards, QRect(reference.right() + 2 * m, midY, middle.right() - reference.right() - 2 * m, cardH),
+                     standing);
+    QStringList notes;
+    //: The direction of play on the replayed table.
+    notes << (s.direction == 2 ? tr("Anticlockwise") : tr("Clockwise"));
+    //: The cards the next player must take unless a draw card answers: %n of them.
+    if (s.drawPenalty > 0) notes << tr("Penalty %n", nullptr, s.drawPenalty);
+    //: The game has ended, on the replayed table.
+    if (s.gameOver) notes << tr("Game over");
+    out.notesText = notes.join(QStringLiteral(" · "));
+    // Under the reference card, wrapped rather than cut where the middle is narrow.
+    out.notes = metrics.boundingRect(
+        QRect(reference.left(), reference.bottom() + 2, middle.right() - reference.left(), 2 * lineH),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, out.notesText);
+    return out;
+}
+
+void ReplayView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor(0, 100, 48));
+    if (state_ == nullptr) return;
+    const GameState& s = *state_;
+    const ReplayLayout layout = layOut();
+
+    const auto drawCard = [&](Card c, const QRect& r, bool turned) {
+        const QPixmap& p = picture(cardPicture(c), turned, r.size());
+        if (p.isNull()) {
+            painter.fillRect(r, Qt::white);
+            painter.setPen(Qt::black);
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+            painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, cardText(c));
+        } else {
+            painter.drawPixmap(r.topLeft(), p);
+        }
+    };
+    const auto drawCards = [&](const std::vector<Card>& cards, const std::vector<QRect>& places, bool turned) {
+        for (std::size_t i = 0; i < cards.size() && i < places.size(); ++i) drawCard(cards[i], places[i], turned);
+    };
+    for (int seat = 1; seat <= kSeatCount; ++seat) drawCards(cardsOf(s, seat), layout.hands[seat], seat % 2 == 0);
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        const bool turn = s.whoseTurn == seat && !s.gameOver;
+        const QRect& box = layout.nameBoxes[seat];
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(turn ? QColor(255, 230, 80) : QColor(0, 60, 28));
+        painter.drawRoundedRect(box, 4, 4);
+        painter.setPen(turn ? Qt::black : Qt::white);
+        painter.drawText(box, Qt::AlignCenter, layout.names[seat]);
+    }
+
+    const QRect& deck = layout.deck;
     if (s.deckCount() > 0) {
         const QPixmap& back = picture("back.jpg", false, deck.size());
         if (back.isNull()) painter.fillRect(deck, QColor(120, 20, 20));
@@ -195,31 +242,18 @@ void ReplayView::paintEvent(QPaintEvent*) {
         painter.drawRect(deck.adjusted(0, 0, -1, -1));
     }
     painter.setPen(Qt::white);
-    //: Under the deck of the replayed table: %n the cards left in it.
-    painter.drawText(QRect(deck.left() - m, deck.bottom() + 2, cardW + 4 * m, lineH), Qt::AlignLeft | Qt::AlignVCenter,
-                     tr("Deck %n", nullptr, s.deckCount()));
-    const QRect reference(deck.right() + 2 * m, midY, cardW, cardH);
+    painter.drawText(layout.deckCaption, Qt::AlignLeft | Qt::AlignVCenter, layout.deckText);
     if (const Card c = s.showCaseCard(); c != 0) {
-        drawCard(c, reference, false);
+        drawCard(c, layout.reference, false);
         painter.setPen(QPen(QColor(255, 230, 80), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(reference.adjusted(-2, -2, 1, 1));
+        painter.drawRect(layout.reference.adjusted(-2, -2, 1, 1));
     }
     std::vector<Card> turn = cardsOf(s, PassiveTempSC);
     for (Card c : cardsOf(s, ActiveTempSC)) turn.push_back(c);
-    drawRow(turn, QRect(reference.right() + 2 * m, midY, middle.right() - reference.right() - 2 * m, cardH));
-
-    QStringList notes;
-    //: The direction of play on the replayed table.
-    notes << (s.direction == 2 ? tr("Anticlockwise") : tr("Clockwise"));
-    //: The cards the next player must take unless a draw card answers: %n of them.
-    if (s.drawPenalty > 0) notes << tr("Penalty %n", nullptr, s.drawPenalty);
-    //: The game has ended, on the replayed table.
-    if (s.gameOver) notes << tr("Game over");
+    drawCards(turn, layout.turn, false);
     painter.setPen(Qt::white);
-    // Under the reference card, wrapped rather than cut where the middle is narrow.
-    painter.drawText(QRect(reference.left(), reference.bottom() + 2, middle.right() - reference.left(), 2 * lineH),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, notes.join(QStringLiteral(" · ")));
+    painter.drawText(layout.notes, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, layout.notesText);
 }
 
 }  // namespace kez::ui
