@@ -22,12 +22,19 @@ std::vector<Card> cardsOf(const GameState& s, int location) { return s.cardsAt(l
 }  // namespace
 
 QRect nameBox(QRect line, int width, int height, Qt::Alignment align, const QRect& clearOf, int gap) {
-    if (clearOf.isValid() && clearOf.right() + gap >= line.left()) line.setLeft(clearOf.right() + gap + 1);
-    const int w = std::max(0, std::min(line.width(), width));
-    QRect box(line.topLeft(), QSize(w, height));
-    if (align & Qt::AlignHCenter) box.moveLeft(line.left() + (line.width() - w) / 2);
-    else if (align & Qt::AlignRight) box.moveRight(line.right());
-    return box;
+    const auto place = [&](const QRect& room) {
+        const int w = std::max(0, std::min(room.width(), width));
+        QRect box(room.topLeft(), QSize(w, height));
+        if (align & Qt::AlignHCenter) box.moveLeft(room.left() + (room.width() - w) / 2);
+        else if (align & Qt::AlignRight) box.moveRight(room.right());
+        return box;
+    };
+    const QRect box = place(line);
+    if (!clearOf.isValid() || box.left() > clearOf.right() + gap || box.right() < clearOf.left() - gap) return box;
+    // Too near the name beside it: this one takes what the other leaves of the line.
+    if (clearOf.center().x() < line.center().x()) line.setLeft(std::max(line.left(), clearOf.right() + gap + 1));
+    else line.setRight(std::min(line.right(), clearOf.left() - gap - 1));
+    return place(line);
 }
 
 ReplayView::ReplayView(std::filesystem::path programFolder, QWidget* parent)
@@ -133,8 +140,10 @@ ReplayLayout ReplayView::layOut() const {
     const int m = kMargin;
     const int lineH = metrics.height() + 4;
     const int w = width(), h = height();
-    // Cards as large as four rows of them (two hands, the middle and the names) allow.
-    const int cardH = std::clamp((h - 4 * lineH - 4 * m) / 4, 30, 120);
+    // Cards as large as four rows of them (two hands, the middle and the names) allow, and no
+    // larger than leaves the middle room for the deck, the reference card and a card of the turn
+    // between the hands at the sides.
+    const int cardH = std::clamp(std::min((h - 4 * lineH - 4 * m) / 4, 4 * (w - 9 * m + 1) / 17), 30, 120);
     const int cardW = cardH * 3 / 4;
     const int sideW = cardH;  // a turned card lies as wide as a card stands high
     const QSize standing(cardW, cardH), lying(sideW, cardW);
@@ -149,39 +158,31 @@ ReplayLayout ReplayView::layOut() const {
     };
 
     // Seat 3 across the top, seat 1 along the bottom, seat 2 on the left and seat 4 on the
-    // right, as at the table.
-    const QRect topName(m + sideW + m, m, w - 2 * (sideW + 2 * m), lineH);
-    const QRect topRow(topName.left(), topName.bottom() + 2, topName.width(), cardH);
-    const QRect bottomRow(topName.left(), h - m - cardH, topName.width(), cardH);
-    const QRect bottomName(topName.left(), bottomRow.top() - lineH - 2, topName.width(), lineH);
-    const QRect leftName(m, m, w / 2 - m, lineH);
-    const QRect rightName(w / 2, h - m - lineH, w / 2 - m, lineH);
-    const QRect leftColumn(m, m + lineH + 2, sideW, h - 2 * m - 2 * lineH - 4);
-    const QRect rightColumn(w - m - sideW, m + lineH + 2, sideW, h - 2 * m - 2 * lineH - 4);
+    // right, as at the table. The names stand on a line of their own above the top hand and
+    // below the bottom one, which the side hands stop short of: seat 2's above its hand at the
+    // left end of the top line, seat 4's below its hand at the right end of the bottom line. A
+    // name on a line no card reaches can run as long as the line, whatever the hands hold.
+    const QRect topLine(m, m, w - 2 * m, lineH);
+    const QRect bottomLine(m, h - m - lineH, w - 2 * m, lineH);
+    const int rowLeft = m + sideW + m, rowWidth = w - 2 * (sideW + 2 * m);
+    const QRect topRow(rowLeft, topLine.bottom() + 2, rowWidth, cardH);
+    const QRect bottomRow(rowLeft, bottomLine.top() - 2 - cardH, rowWidth, cardH);
+    const QRect leftColumn(m, topLine.bottom() + 2, sideW, bottomLine.top() - topLine.bottom() - 4);
+    const QRect rightColumn(w - m - sideW, leftColumn.top(), sideW, leftColumn.height());
     out.hands[3] = rowOf(s.countCards(Hand3), topRow, standing);
     out.hands[1] = rowOf(s.countCards(Hand1), bottomRow, standing);
     out.hands[2] = columnOf(s.countCards(Hand2), leftColumn, lying);
     out.hands[4] = columnOf(s.countCards(Hand4), rightColumn, lying);
-    // Seat 2's name shares the top line with seat 3's, which moves right of it where both are long.
-    const QRect leftBox = name(2, leftName, Qt::AlignLeft);
-    name(3, topName, Qt::AlignHCenter, leftBox);
-    name(1, bottomName, Qt::AlignHCenter);
-    name(4, rightName, Qt::AlignRight);
+    // Each line's centred name moves aside for the side seat's where both are long.
+    const QRect leftBox = name(2, QRect(topLine.topLeft(), QSize(w / 2 - m, lineH)), Qt::AlignLeft);
+    name(3, topLine, Qt::AlignHCenter, leftBox);
+    const QRect rightBox = name(4, QRect(QPoint(w / 2, bottomLine.top()), bottomLine.bottomRight()), Qt::AlignRight);
+    name(1, bottomLine, Qt::AlignHCenter, rightBox);
 
-    // The middle: the deck, the reference card, and the cards of the turn beside it.
+    // The middle: the deck, the reference card, and the cards of the turn beside it, with the
+    // notes under the reference card, wrapped rather than cut where the middle is narrow.
     const QRect middle(leftColumn.right() + m, topRow.bottom() + m, rightColumn.left() - leftColumn.right() - 2 * m,
-                       bottomName.top() - topRow.bottom() - 2 * m);
-    const int midY = middle.top() + std::max(0, (middle.height() - cardH - lineH) / 2);
-    out.deck = QRect(middle.left() + m, midY, cardW, cardH);
-    //: Under the deck of the replayed table: %n the cards left in it.
-    out.deckText = tr("Deck %n", nullptr, s.deckCount());
-    out.deckCaption = metrics.boundingRect(QRect(out.deck.left() - m, out.deck.bottom() + 2, cardW + 4 * m, lineH),
-                                           Qt::AlignLeft | Qt::AlignVCenter, out.deckText);
-    const QRect reference(out.deck.right() + 2 * m, midY, cardW, cardH);
-    if (s.showCaseCard() != 0) out.reference = reference;
-    const int turnCards = s.countCards(PassiveTempSC) + s.countCards(ActiveTempSC);
-    out.turn = rowOf(turnCards, QRect(reference.right() + 2 * m, midY, middle.right() - reference.right() - 2 * m, cardH),
-                     standing);
+                       bottomRow.top() - topRow.bottom() - 2 * m);
     QStringList notes;
     //: The direction of play on the replayed table.
     notes << (s.direction == 2 ? tr("Anticlockwise") : tr("Clockwise"));
@@ -190,10 +191,26 @@ ReplayLayout ReplayView::layOut() const {
     //: The game has ended, on the replayed table.
     if (s.gameOver) notes << tr("Game over");
     out.notesText = notes.join(QStringLiteral(" · "));
-    // Under the reference card, wrapped rather than cut where the middle is narrow.
-    out.notes = metrics.boundingRect(
-        QRect(reference.left(), reference.bottom() + 2, middle.right() - reference.left(), 2 * lineH),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, out.notesText);
+    QRect deck(middle.left() + m, 0, cardW, cardH);
+    QRect reference(deck.right() + 2 * m, 0, cardW, cardH);
+    const int notesFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    QRect notesRoom(reference.left(), 0, middle.right() - reference.left() + 1, 1 << 20);
+    // The cards and the words under them, centred in the middle's height.
+    const int below = std::max(lineH, metrics.boundingRect(notesRoom, notesFlags, out.notesText).height());
+    const int midY = middle.top() + std::max(0, (middle.height() - cardH - 2 - below) / 2);
+    deck.moveTop(midY);
+    reference.moveTop(midY);
+    notesRoom.moveTop(reference.bottom() + 2);
+    out.deck = deck;
+    //: Under the deck of the replayed table: %n the cards left in it.
+    out.deckText = tr("Deck %n", nullptr, s.deckCount());
+    out.deckCaption = metrics.boundingRect(QRect(deck.left() - m, deck.bottom() + 2, cardW + 4 * m, lineH),
+                                           Qt::AlignLeft | Qt::AlignVCenter, out.deckText);
+    if (s.showCaseCard() != 0) out.reference = reference;
+    const int turnCards = s.countCards(PassiveTempSC) + s.countCards(ActiveTempSC);
+    const QRect turnRow(reference.right() + 2 * m, midY, middle.right() - reference.right() - 2 * m, cardH);
+    out.turn = rowOf(turnCards, turnRow, standing);
+    out.notes = metrics.boundingRect(notesRoom, notesFlags, out.notesText);
     return out;
 }
 

@@ -16,8 +16,9 @@
 namespace kez::ui {
 
 // Where a seat's name goes on its `line`: `width` wide at most (narrower where the line is
-// short; the text is then cut), aligned as asked, and right of `clearOf` by `gap` where another
-// name already stands on the same line.
+// short; the text is then cut) and aligned as asked. Where another name already stands on the
+// same line (`clearOf`) and this one would come within `gap` of it, it goes in what the other
+// leaves: right of it where it stands towards the line's left end, left of it otherwise.
 QRect nameBox(QRect line, int width, int height, Qt::Alignment align, const QRect& clearOf = {}, int gap = 0);
 
 // Where each thing on the painted table goes, in the widget's coordinates.
