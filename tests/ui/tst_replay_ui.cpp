@@ -71,6 +71,7 @@ class TestReplayUi : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { ui::useLanguage(QStringLiteral("en"), KEZ_PROGRAM_DIR); }
+    void cleanupTestCase() { shared_.reset(); }
     void theGameMenuOpensPastGames();
     void pastGamesAreNewestFirstAndFilteredByName();
     void pastGamesSortByColumn();
@@ -83,11 +84,25 @@ private slots:
     void playStepsOnAtTheGameSpeed();
     void namesOnOneLineNeverOverlap_data();
     void namesOnOneLineNeverOverlap();
+    void captionsKeepClearOfTheCards_data();
+    void captionsKeepClearOfTheCards();
     void theWindowsFitSmallScreensAndAreNamed();
     void germanTexts();
     void aReviewIsKeptAndOpensWithoutRunningAgain();
     void aCancelledReviewLeavesNothingStored();
     void aDamagedHistoryIsToldOnceAndLeftAsItIs();
+
+private:
+    // One stored game for the tests that only need a replay window to stand in, played once.
+    const history::StoredGame& sharedGame() {
+        if (!shared_) {
+            shared_ = std::make_unique<HistoryFixture>();
+            sharedGame_ = loadGame(shared_->history, storeSelfPlayGame(shared_->history, {14}));
+        }
+        return sharedGame_;
+    }
+    std::unique_ptr<HistoryFixture> shared_;
+    history::StoredGame sharedGame_;
 };
 
 void TestReplayUi::theGameMenuOpensPastGames() {
@@ -532,6 +547,13 @@ void TestReplayUi::namesOnOneLineNeverOverlap_data() {
     QTest::newRow("a long name beside it moves it right") << top << 100 << QRect(6, 6, 250, 18)
                                                            << QRect(262 + (138 - 100) / 2, 6, 100, 18);
     QTest::newRow("no room left: cut to what remains") << top << 200 << QRect(6, 6, 250, 18) << QRect(262, 6, 138, 18);
+    // Seat 4's name at the right end of the bottom line, seat 1's centred on the same line.
+    QTest::newRow("a short name at the right end changes nothing") << top << 100 << QRect(330, 6, 69, 18)
+                                                                    << QRect(200, 6, 100, 18);
+    QTest::newRow("a long name at the right end moves it left") << top << 100 << QRect(250, 6, 150, 18)
+                                                                 << QRect(100 + (144 - 100) / 2, 6, 100, 18);
+    QTest::newRow("no room right: cut to what remains") << top << 200 << QRect(250, 6, 150, 18)
+                                                         << QRect(100, 6, 144, 18);
 }
 
 void TestReplayUi::namesOnOneLineNeverOverlap() {
@@ -542,7 +564,133 @@ void TestReplayUi::namesOnOneLineNeverOverlap() {
     const QRect box = ui::nameBox(line, width, 18, Qt::AlignHCenter, clearOf, 6);
     QCOMPARE(box, expected);
     QVERIFY(line.contains(box));
-    if (clearOf.isValid()) QVERIFY(box.left() > clearOf.right() + 6 - 1);
+    if (clearOf.isValid()) {
+        if (clearOf.center().x() < line.center().x()) QVERIFY(box.left() > clearOf.right() + 6 - 1);
+        else QVERIFY(box.right() < clearOf.left() - 6 + 1);
+    }
+}
+
+// Every caption of the replayed table (the seats' names, the deck's count, the notes under the
+// reference card) against every card on it, in the window as large as each screen lets it be,
+// in each language, with hands up to the largest a seat can hold. A German seat caption once
+// lay over the right end of the bottom hand.
+void TestReplayUi::captionsKeepClearOfTheCards_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QList<int>>("hands");     // the cards of seats 1 to 4
+    QTest::addColumn<QList<int>>("placings");  // of seats 1 to 4; 0 while a seat plays on
+    QTest::addColumn<int>("turnCards");        // put in the turn being played
+    QTest::addColumn<int>("penalty");
+    struct Table {
+        const char* name;
+        QList<int> hands, placings;
+        int turnCards, penalty;
+    };
+    const Table tables[] = {
+        {"the deal", {7, 7, 7, 7}, {0, 0, 0, 0}, 0, 0},
+        {"a long bottom hand beside a short right one", {20, 7, 5, 2}, {0, 0, 0, 0}, 0, 0},
+        {"seat 1 at its limit", {37, 30, 10, 10}, {0, 0, 0, 0}, 0, 0},
+        {"seats 2 and 3 at their limit, a turn being put", {12, 30, 30, 10}, {0, 0, 0, 0}, 4, 8},
+        {"seat 4 at its limit", {25, 10, 22, 30}, {0, 0, 0, 0}, 0, 0},
+        {"the game over, seat 4 left with a full hand", {0, 0, 0, 30}, {1, 2, 3, 4}, 0, 0},
+        {"the game over, seat 1 left with a full hand", {37, 0, 0, 0}, {4, 3, 1, 2}, 0, 0},
+    };
+    for (const QSize screen : {QSize(1024, 768), QSize(800, 600)})
+        for (const char* language : {"en", "de"})
+            for (const Table& t : tables)
+                QTest::addRow("%dx%d %s: %s", screen.width(), screen.height(), language, t.name)
+                    << screen << QString::fromLatin1(language) << t.hands << t.placings << t.turnCards << t.penalty;
+}
+
+void TestReplayUi::captionsKeepClearOfTheCards() {
+    QFETCH(QSize, screen);
+    QFETCH(QString, language);
+    QFETCH(QList<int>, hands);
+    QFETCH(QList<int>, placings);
+    QFETCH(int, turnCards);
+    QFETCH(int, penalty);
+    QCOMPARE(ui::useLanguage(language, KEZ_PROGRAM_DIR), language);
+
+    // The table: the hands dealt from the lowest card up, a reference card, the turn's cards,
+    // and the rest in the deck. Seat 2's name is as long as the new-game window lets a computer
+    // seat's be typed; seat 1 has a long name of a person.
+    GameState s;
+    int card = 1;
+    const auto put = [&](int count, int location) {
+        for (int i = 0; i < count; ++i) s.cardLoc[card++] = static_cast<std::int16_t>(location);
+    };
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        put(hands[seat - 1], seat);
+        s.placing[seat] = static_cast<std::int16_t>(placings[seat - 1]);
+        s.stillPlaying[seat] = placings[seat - 1] == 0;
+    }
+    put(1, ShowCase);
+    // The card being put, after the ones of the same symbol put before it in the turn.
+    put(std::max(0, turnCards - 1), PassiveTempSC);
+    put(std::min(1, turnCards), ActiveTempSC);
+    while (card <= kCardCount) put(1, Deck);
+    s.playerName = {"", "Annemarie-Luise", "Maximiliane", "AI buddy 3", "AI buddy 4"};
+    s.whoseTurn = 4;
+    s.drawPenalty = static_cast<std::int16_t>(penalty);
+    s.direction = penalty > 0 ? 2 : 1;
+    s.gameOver = placings.contains(4);
+
+    const history::StoredGame& game = sharedGame();
+    ui::ReplayWindow w(shared_->history, game, KEZ_PROGRAM_DIR, 2.0f);
+    w.resize(ui::ReplayWindow::openingSize(screen));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* view = child<ui::ReplayView>(w, "viewReplay");
+    view->setState(&s);
+    const ui::ReplayLayout layout = view->layOut();
+
+    struct Thing {
+        QString what;
+        QRect box;
+        int place = 0;  // the cards of one place (a hand, the turn) overlap as they are fanned out
+    };
+    std::vector<Thing> cards, captions;
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        QCOMPARE(static_cast<int>(layout.hands[seat].size()), hands[seat - 1]);
+        for (std::size_t i = 0; i < layout.hands[seat].size(); ++i)
+            cards.push_back({QStringLiteral("card %1 of seat %2").arg(i + 1).arg(seat), layout.hands[seat][i], seat});
+        captions.push_back({QStringLiteral("seat %1's caption '%2'").arg(seat).arg(layout.names[seat]),
+                            layout.nameBoxes[seat]});
+        // Shown whole, not cut.
+        QCOMPARE(layout.names[seat], ui::ReplayView::seatCaption(s, seat));
+    }
+    cards.push_back({QStringLiteral("the deck"), layout.deck, Deck});
+    cards.push_back({QStringLiteral("the reference card"), layout.reference, ShowCase});
+    QCOMPARE(static_cast<int>(layout.turn.size()), turnCards);
+    for (const QRect& r : layout.turn) cards.push_back({QStringLiteral("a card of the turn"), r, ActiveTempSC});
+    captions.push_back({QStringLiteral("'%1' under the deck").arg(layout.deckText), layout.deckCaption});
+    captions.push_back({QStringLiteral("'%1' under the reference card").arg(layout.notesText), layout.notes});
+
+    QStringList faults;
+    const QRect inside = view->rect();
+    const auto text = [](const Thing& t) {
+        const QRect& r = t.box;
+        return QStringLiteral("%1 at (%2, %3) %4 x %5").arg(t.what).arg(r.x()).arg(r.y()).arg(r.width()).arg(
+            r.height());
+    };
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (!inside.contains(cards[i].box)) faults << text(cards[i]) + QStringLiteral(" leaves the table");
+        for (std::size_t j = i + 1; j < cards.size(); ++j)
+            if (cards[i].place != cards[j].place && cards[i].box.intersects(cards[j].box))
+                faults << text(cards[i]) + QStringLiteral(" lies on ") + text(cards[j]);
+    }
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const Thing& caption = captions[i];
+        if (caption.box.isEmpty() || !inside.contains(caption.box))
+            faults << text(caption) + QStringLiteral(" is not on the table");
+        for (const Thing& c : cards)
+            if (caption.box.intersects(c.box)) faults << text(caption) + QStringLiteral(" covers ") + text(c);
+        for (std::size_t j = i + 1; j < captions.size(); ++j)
+            if (caption.box.intersects(captions[j].box))
+                faults << text(caption) + QStringLiteral(" covers ") + text(captions[j]);
+    }
+    const QString table = QStringLiteral("on a table of %1 x %2: ").arg(inside.width()).arg(inside.height());
+    QVERIFY2(faults.isEmpty(), qPrintable(table + faults.join(QStringLiteral("; "))));
 }
 
 // Past games over a history whose pages after the first were overwritten, opened as the table

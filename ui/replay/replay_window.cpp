@@ -244,13 +244,12 @@ ReplayWindow::ReplayWindow(history::History& history, const history::StoredGame&
         if (review_) showReview();
     }
 
-    // As large as the screen allows, up to a roomy default.
-    QSize size(1000, 700);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() - QSize(20, 40));
-    resize(size);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(openingSize(screen != nullptr ? screen->availableGeometry().size() : QSize(1024, 768)));
     lstMoves_->setFocus();
 }
+
+QSize ReplayWindow::openingSize(QSize available) { return QSize(1000, 700).boundedTo(available - QSize(20, 40)); }
 
 ReplayWindow::~ReplayWindow() {
     if (thread_ != nullptr) {

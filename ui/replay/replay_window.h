@@ -36,6 +36,9 @@ public:
     ReplayWindow(history::History& history, const history::StoredGame& game, std::filesystem::path programFolder,
                  float speedFactor, QWidget* parent = nullptr);
     ~ReplayWindow() override;
+    // The size the window opens at on a screen whose free room is `available`: as large as it
+    // allows, up to a roomy default.
+    static QSize openingSize(QSize available);
 
     const ReplayTrack& track() const { return track_; }
     int step() const { return step_; }
