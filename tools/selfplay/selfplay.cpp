@@ -77,16 +77,21 @@ std::string traceLine(int gameNumber, const GameState& s, Seat seat, const Compu
 
 SelfPlay::SelfPlay(Options options) : options_(options) {
     options_.players.thinkAside = false;  // nothing here waits, so nothing may think aside
+    // The history of a self-play game is read by its Strong seats, or by a caller that follows
+    // the games with a chronicle (the review's test does); no hint is asked here. A table with
+    // neither follows none: keeping it took a third of the time of such a game.
+    if (!anyStrongSeat() && options_.chronicle == nullptr) options_.players.memory = nullptr;
     game_.computerTurn = [this](Game& game, Seat seat) { return computerTurn(game, seat, this, &options_.players); };
     game_.chronicle = options_.chronicle;
 }
 
-bool SelfPlay::tournament() const {
-    if (options_.tournament) return true;
+bool SelfPlay::anyStrongSeat() const {
     for (int seat = 1; seat <= kSeatCount; ++seat)
         if (options_.players.strength[static_cast<std::size_t>(seat)] == Strength::Strong) return true;
     return false;
 }
+
+bool SelfPlay::tournament() const { return options_.tournament || anyStrongSeat(); }
 
 GameResult SelfPlay::play(int gameNumber) {
     gameNumber_ = gameNumber;
