@@ -219,8 +219,15 @@ struct StateView {
 }  // namespace
 
 ComputerMove cardChoice(const GameState& s, Seat seat) {
+    ComputerMove move;
+    cardChoiceInto(s, seat, move);
+    return move;
+}
+
+void cardChoiceInto(const GameState& s, Seat seat, ComputerMove& move) {
     const Play play = rule::chooseCard(StateView{s}, seat);
-    return {play.kind, std::vector<Card>(play.cards.begin(), play.cards.begin() + play.count)};
+    move.kind = play.kind;
+    move.cards.assign(play.cards.begin(), play.cards.begin() + play.count);
 }
 
 }  // namespace kez

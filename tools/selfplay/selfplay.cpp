@@ -170,10 +170,10 @@ void SelfPlay::humanTurn() {
     }
     const bool followChoice = options_.policy == HumanPolicy::CardChoice || tournament() || choices_() % 2 == 0;
     if (followChoice) {
-        const ComputerMove move = cardChoice(s, 1);
-        note(move);
-        if (move.cards.empty()) takeCards();
-        else putCards(move.cards);
+        cardChoiceInto(s, 1, humanMove_);
+        note(humanMove_);
+        if (humanMove_.cards.empty()) takeCards();
+        else putCards(humanMove_.cards);
         return;
     }
     // A random legal action: taking is always one of them, and after each card put the

@@ -100,6 +100,7 @@ private:
     Mt19937Random random_{1};
     NullResults results_;
     Game game_{GameState{}, table_, pacer_, prompter_, random_, results_, {}};
+    ComputerMove humanMove_;  // seat 1's card choice, kept so that its cards keep their room
     std::mt19937_64 choices_;  // the human's decisions, apart from the game's own random source
     int gameNumber_ = 0;
     bool abandoned_ = false;
