@@ -39,7 +39,10 @@ void appendCards(std::string& out, const std::vector<Card>& cards) {
 // Position of the card among the human's cards in ascending number: its display slot.
 int slotOf(const GameState& s, Card card) {
     int slot = 0;
-    for (int c = 1; c <= card; ++c) slot += s.cardLoc[c] == Hand1 ? 1 : 0;
+    for (Card c : s.cardLoc.at(Hand1)) {
+        if (c > card) break;
+        ++slot;
+    }
     return slot;
 }
 
