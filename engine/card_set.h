@@ -77,6 +77,8 @@ public:
 
     friend constexpr CardSet operator&(CardSet a, CardSet b) { return fromWords(a.low_ & b.low_, a.high_ & b.high_); }
     friend constexpr CardSet operator|(CardSet a, CardSet b) { return fromWords(a.low_ | b.low_, a.high_ | b.high_); }
+    // The cards of a that are not in b.
+    friend constexpr CardSet operator-(CardSet a, CardSet b) { return fromWords(a.low_ & ~b.low_, a.high_ & ~b.high_); }
     friend constexpr bool operator==(const CardSet&, const CardSet&) = default;
 
 private:

@@ -39,6 +39,10 @@ TEST(CardSet, CombinesLikeTheGroupsItStandsFor) {
     EXPECT_EQ(listOf(hand & draw4), (std::vector<Card>{19, 81}));
     EXPECT_EQ((hand | draw4).size(), 15);
     EXPECT_TRUE((hand & setOf({1, 2})).empty());
+    EXPECT_EQ(listOf(hand - draw4), (std::vector<Card>{3, 70, 85}));
+    EXPECT_EQ(listOf(draw4 - hand).size(), 10u);
+    EXPECT_EQ(hand - setOf({}), hand);
+    EXPECT_TRUE((hand - hand).empty());
 }
 
 TEST(CardSet, MoreThanOneAgreesWithTheSize) {
