@@ -193,12 +193,16 @@ struct GroupFacts {
             if (colour->contains(c)) out = out | *colour;
         return out;
     }
+    // The passes of firstColourCard by the colour word of the reference card, without the
+    // words: a wild reference runs them all, any other only the first group that holds it.
     Card firstColourCard(CardSet hand, Card reference) const {
-        std::string_view w = colourWordOf(g, reference);
-        if (w == "multi") w = "*";
-        for (const ColourPass& pass : kColourPasses)
-            if (passRuns(pass, w))
-                if (Card c = (hand & g.*pass.group).lowest(); c != 0) return c;
+        const bool wild = g.wildCards.contains(reference);
+        for (const ColourPass& pass : kColourPasses) {
+            const CardGroup& group = g.*pass.group;
+            if (!wild && !group.contains(reference)) continue;
+            if (Card c = (hand & group).lowest(); c != 0) return c;
+            if (!wild) return 0;
+        }
         return 0;
     }
 };
@@ -219,8 +223,15 @@ struct StateView {
 }  // namespace
 
 ComputerMove cardChoice(const GameState& s, Seat seat) {
+    ComputerMove move;
+    cardChoiceInto(s, seat, move);
+    return move;
+}
+
+void cardChoiceInto(const GameState& s, Seat seat, ComputerMove& move) {
     const Play play = rule::chooseCard(StateView{s}, seat);
-    return {play.kind, std::vector<Card>(play.cards.begin(), play.cards.begin() + play.count)};
+    move.kind = play.kind;
+    move.cards.assign(play.cards.begin(), play.cards.begin() + play.count);
 }
 
 }  // namespace kez

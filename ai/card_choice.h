@@ -13,6 +13,9 @@ namespace kez {
 std::string_view moveKindName(MoveKind kind);
 
 ComputerMove cardChoice(const GameState& s, Seat seat);
+// The same move written into `move`, whose cards keep the room they had: a seat that
+// chooses move after move needs no new allocation for each.
+void cardChoiceInto(const GameState& s, Seat seat, ComputerMove& move);
 
 // "multi" for a wild card, else "yellow", "red", "blue" or "green"; empty for a number in
 // no group.

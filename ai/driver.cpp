@@ -53,9 +53,11 @@ Task computerTurn(Game& game, Seat seat, MoveWatcher* watcher, const SeatPlayers
         game.prompter.ask(kHumanTurnError);
         co_return;
     }
+    ComputerMove move;  // one for all the moves of the turn: its cards keep their room
     while (stillCurrent(game, id)) {
-        ComputerMove move;
-        co_await chooseMove(game, seat, players, move, watcher);
+        // The card choice decides at once; only a Strong seat's thought is a task of its own.
+        if (players != nullptr && players->strongAt(s, seat)) co_await chooseMove(game, seat, players, move, watcher);
+        else cardChoiceInto(s, seat, move);
         if (!stillCurrent(game, id)) co_return;
         // What the table sees of the move, kept for the players that read it back; a seat that
         // plays the card choice shows by its move what it did not hold.

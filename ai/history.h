@@ -13,10 +13,7 @@
 namespace kez {
 
 // The cards of `a` that are not in `b`.
-inline CardSet without(CardSet a, CardSet b) {
-    for (Card c : a & b) a.remove(c);
-    return a;
-}
+inline CardSet without(CardSet a, CardSet b) { return a - b; }
 
 struct PublicEvent {
     // The seat that moved; 0 for the turns of seat 1 since the last move of a computer seat,

@@ -67,11 +67,7 @@ struct SimView {
     static constexpr cards::TableFacts kFacts{};
 
     const cards::TableFacts& facts() const { return kFacts; }
-    CardSet hand(Seat seat) const {
-        CardSet h = g.hand[static_cast<std::size_t>(seat)];
-        for (Card c : h & heldBack) h.remove(c);
-        return h;
-    }
+    CardSet hand(Seat seat) const { return g.hand[static_cast<std::size_t>(seat)] - heldBack; }
     Card reference() const { return g.showcase; }
     int drawPenalty() const { return g.drawPenalty; }
     bool humanPlaying() const { return g.stillPlaying[1]; }

@@ -2,8 +2,9 @@
 
 namespace kez {
 
-std::string cardPicture(int card) {
-    if (!validCard(card)) return {};
+namespace {
+
+std::string pictureName(int card) {
     if (card >= 81 && card <= 84) return "sdr4.jpg";
     if (card >= 85) return "frb.jpg";
     static constexpr std::array<const char*, 4> prefix{"blu", "grn", "red", "yel"};
@@ -19,6 +20,18 @@ std::string cardPicture(int card) {
     name += static_cast<char>('0' + picture % 10);
     name += ".jpg";
     return name;
+}
+
+}  // namespace
+
+std::string cardPicture(int card) {
+    // Named once: every card taken into seat 1's hand shows its picture.
+    static const std::array<std::string, kCardCount + 1> names = [] {
+        std::array<std::string, kCardCount + 1> out;
+        for (int c = 1; c <= kCardCount; ++c) out[static_cast<std::size_t>(c)] = pictureName(c);
+        return out;
+    }();
+    return validCard(card) ? names[static_cast<std::size_t>(card)] : std::string{};
 }
 
 Phrase cardPhrase(int card) {

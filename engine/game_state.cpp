@@ -49,8 +49,7 @@ CardLocations::CardLocations() {
     counts_[NoLocation] = kCardCount;
 }
 
-CardSet CardLocations::at(int location) const {
-    if (indexed(location)) return sets_[location];
+CardSet CardLocations::scan(int location) const {
     CardSet cards;
     for (int c = 1; c <= kCardCount; ++c)
         if (codes_[c] == location) cards.add(c);

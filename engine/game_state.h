@@ -71,8 +71,9 @@ public:
         codes_[card] = location;
     }
 
-    // The cards whose code is `location`.
-    CardSet at(int location) const;
+    // The cards whose code is `location`. Asked several times in every move, so the kept
+    // sets are read inline.
+    CardSet at(int location) const { return indexed(location) ? sets_[location] : scan(location); }
     int count(int location) const {
         if (indexed(location)) return counts_[location];
         return at(location).size();
@@ -85,6 +86,7 @@ public:
 private:
     static constexpr int kIndexed = PassiveTempSC + 1;  // codes 0..9; any other code is scanned
     static constexpr bool indexed(int location) { return location >= 0 && location < kIndexed; }
+    CardSet scan(int location) const;  // a code with no kept set
     std::array<std::int16_t, kCardCount + 1> codes_{};
     std::array<CardSet, kIndexed> sets_{};
     std::array<std::int16_t, kIndexed> counts_{};

@@ -39,7 +39,10 @@ void appendCards(std::string& out, const std::vector<Card>& cards) {
 // Position of the card among the human's cards in ascending number: its display slot.
 int slotOf(const GameState& s, Card card) {
     int slot = 0;
-    for (int c = 1; c <= card; ++c) slot += s.cardLoc[c] == Hand1 ? 1 : 0;
+    for (Card c : s.cardLoc.at(Hand1)) {
+        if (c > card) break;
+        ++slot;
+    }
     return slot;
 }
 
@@ -77,16 +80,21 @@ std::string traceLine(int gameNumber, const GameState& s, Seat seat, const Compu
 
 SelfPlay::SelfPlay(Options options) : options_(options) {
     options_.players.thinkAside = false;  // nothing here waits, so nothing may think aside
+    // The history of a self-play game is read by its Strong seats, or by a caller that follows
+    // the games with a chronicle (the review's test does); no hint is asked here. A table with
+    // neither follows none: keeping it took a third of the time of such a game.
+    if (!anyStrongSeat() && options_.chronicle == nullptr) options_.players.memory = nullptr;
     game_.computerTurn = [this](Game& game, Seat seat) { return computerTurn(game, seat, this, &options_.players); };
     game_.chronicle = options_.chronicle;
 }
 
-bool SelfPlay::tournament() const {
-    if (options_.tournament) return true;
+bool SelfPlay::anyStrongSeat() const {
     for (int seat = 1; seat <= kSeatCount; ++seat)
         if (options_.players.strength[static_cast<std::size_t>(seat)] == Strength::Strong) return true;
     return false;
 }
+
+bool SelfPlay::tournament() const { return options_.tournament || anyStrongSeat(); }
 
 GameResult SelfPlay::play(int gameNumber) {
     gameNumber_ = gameNumber;
@@ -165,10 +173,10 @@ void SelfPlay::humanTurn() {
     }
     const bool followChoice = options_.policy == HumanPolicy::CardChoice || tournament() || choices_() % 2 == 0;
     if (followChoice) {
-        const ComputerMove move = cardChoice(s, 1);
-        note(move);
-        if (move.cards.empty()) takeCards();
-        else putCards(move.cards);
+        cardChoiceInto(s, 1, humanMove_);
+        note(humanMove_);
+        if (humanMove_.cards.empty()) takeCards();
+        else putCards(humanMove_.cards);
         return;
     }
     // A random legal action: taking is always one of them, and after each card put the

@@ -43,7 +43,8 @@ struct Options {
     std::ostream* trace = nullptr;  // one JSON line per computer move, before it is made
     // Seats played by the Strong player (seat 1 through the human's controls). With any
     // Strong seat the games are unrated, seat 1 otherwise plays the card choice, and the seat
-    // that moves first goes round the table from game to game.
+    // that moves first goes round the table from game to game. Its memory follows the games
+    // only for a reader: a Strong seat, or a caller with a chronicle; otherwise it is dropped.
     SeatPlayers players;
     // Play the games as a tournament even with no Strong seat: unrated, the first seat going
     // round the table, seat 1 the card choice. Such a run deals the same games as one with
@@ -82,6 +83,7 @@ private:
     void beforeMove(const GameState& state, Seat seat, const ComputerMove& move) override;
     void afterMove(const GameState& state, Seat seat) override;
     void thought(Seat seat, double milliseconds, const StrongStats& stats) override;
+    bool anyStrongSeat() const;
     bool tournament() const;
     void humanTurn();
     void putCards(const std::vector<Card>& cards);
@@ -98,6 +100,7 @@ private:
     Mt19937Random random_{1};
     NullResults results_;
     Game game_{GameState{}, table_, pacer_, prompter_, random_, results_, {}};
+    ComputerMove humanMove_;  // seat 1's card choice, kept so that its cards keep their room
     std::mt19937_64 choices_;  // the human's decisions, apart from the game's own random source
     int gameNumber_ = 0;
     bool abandoned_ = false;
