@@ -124,6 +124,9 @@ struct GameState {
     CardLocations cardLoc;
     CardGroups groups;
     std::vector<Card> putThisTurn;
+    // The cards a person took from the deck in the take not yet confirmed, first taken first:
+    // what the taken strip (imgColek) shows.
+    std::vector<Card> takenThisTurn;
 
     std::int16_t whoseTurn = 0;
     std::int16_t direction = 1;  // 1 clockwise, 2 anticlockwise

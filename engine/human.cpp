@@ -104,6 +104,7 @@ Task confirmTake(Game& game) {
         game.table.setPicture(Element::imgColek, v, "");
         game.table.setVisible(Element::imgColek, v, false);
     }
+    s.takenThisTurn.clear();
     game.table.showCard();
     co_await passTurn(game, 1);
     if (!stillCurrent(game, id)) co_return;

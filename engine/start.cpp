@@ -65,6 +65,7 @@ void resetGame(Game& game) {
     // With every card back in the deck, cards of an earlier turn and a raised slot would
     // point at cards that are no longer there.
     s.putThisTurn.clear();
+    s.takenThisTurn.clear();
     s.raisedSlot = 0;
     ++s.gameId;
 }
@@ -89,6 +90,7 @@ void resetTable(Game& game) {
     }
     s.whoseTurn = 0;
     s.putThisTurn.clear();
+    s.takenThisTurn.clear();
     s.groups.clear();
     // The window hides cmdAction and cmdPut and lowers every card.
     s.phase = TurnPhase::Idle;

@@ -217,6 +217,7 @@ Task takeFromDeck(Game& game, Seat seat, int n) {
         ++taken;
         s.cardLoc[card] = v <= surplus ? static_cast<std::int16_t>(Played) : seat;
         if (person) {
+            s.takenThisTurn.push_back(card);
             if (v <= kTakenStripSlots) {
                 table.setPicture(Element::imgColek, v, cardPicture(card));
                 table.setVisible(Element::imgColek, v, true);

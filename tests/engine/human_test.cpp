@@ -3,6 +3,7 @@
 #include "engine/human.h"
 #include "engine/invariants.h"
 #include "engine/rules.h"
+#include "engine/start.h"
 #include "table_fixture.h"
 
 namespace kez::test {
@@ -176,6 +177,33 @@ TEST_F(HumanTurn, PenaltyIsTakenWholeAndTheTurnPassesWithoutAPut) {
     EXPECT_EQ(w.table.matching("visible imgColek").size(), 21u);
     EXPECT_EQ(w.table.matching("visible imgColek 21 0").size(), 1u);
     EXPECT_TRUE(checkInvariants(s).empty());
+}
+
+// The state knows which card each slot of the taken strip shows, as the screen reader names
+// them, until OK empties the strip; a new game starts with none.
+TEST_F(HumanTurn, TheTakenStripsCardsAreThoseThatReachedTheHand) {
+    deal({red5}, redDraw2);
+    s.drawPenalty = 3;
+    run(clickDeck(w.game));
+    ASSERT_EQ(s.takenThisTurn.size(), 3u);
+    for (std::size_t k = 0; k < s.takenThisTurn.size(); ++k) {
+        const Card card = s.takenThisTurn[k];
+        EXPECT_EQ(s.cardLoc[card], Hand1);
+        EXPECT_EQ(w.table.matching("picture imgColek " + std::to_string(k + 1)),
+                  std::vector<std::string>{"picture imgColek " + std::to_string(k + 1) + " " + cardPicture(card)});
+    }
+
+    w.game.computerTurn = nullptr;
+    run(clickAction(w.game));
+    EXPECT_TRUE(s.takenThisTurn.empty());
+
+    // The turn back at the person, another take, and the table reset before OK.
+    s.whoseTurn = 1;
+    s.mayDraw = true;
+    run(clickDeck(w.game));
+    EXPECT_EQ(s.takenThisTurn.size(), 1u);
+    resetTable(w.game);
+    EXPECT_TRUE(s.takenThisTurn.empty());
 }
 
 TEST_F(HumanTurn, AfterAPutTheDeckIsClosed) {
