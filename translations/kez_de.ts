@@ -905,6 +905,84 @@
     </message>
 </context>
 <context>
+    <name>kez::ui::QtTable</name>
+    <message>
+        <source>Aiding</source>
+        <extracomment>Tooltip over the cards of the computer player opposite you.</extracomment>
+        <translation>Helfer</translation>
+    </message>
+    <message>
+        <source>Deck</source>
+        <extracomment>The deck (the draw pile) to a screen reader, before a game tells its cards.</extracomment>
+        <translation>Stapel</translation>
+    </message>
+    <message>
+        <source>Direction Indicator</source>
+        <extracomment>Tooltip over the arrow that shows which way the turns go round.</extracomment>
+        <translation>Richtungsanzeige</translation>
+    </message>
+    <message>
+        <source>Game Over</source>
+        <translation>Spiel vorbei</translation>
+    </message>
+    <message>
+        <source>This game is now being rated</source>
+        <translation>Dieses Spiel wird gewertet</translation>
+    </message>
+    <message>
+        <source>Rated</source>
+        <extracomment>The blinking lamp of a game whose result counts for the ratings.</extracomment>
+        <translation>Wertung</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <extracomment>Beside four small boxes that show how fast the computer players play.</extracomment>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>Speed Level Indicator</source>
+        <translation>Tempoanzeige</translation>
+    </message>
+    <message>
+        <source>Put Card</source>
+        <extracomment>The button that lays the raised card on the table.</extracomment>
+        <translation>Karte legen</translation>
+    </message>
+    <message>
+        <source>Your card(s)</source>
+        <extracomment>Tooltip over the cards of your hand.</extracomment>
+        <translation>Deine Karten</translation>
+    </message>
+    <message>
+        <source>Click any card to select/deselect.</source>
+        <extracomment>Clicking a card of your hand raises it, a second click lowers it again.</extracomment>
+        <translation>Klicke auf eine Karte, um sie zu wählen oder die Wahl aufzuheben.</translation>
+    </message>
+    <message>
+        <source>Click to collect a card</source>
+        <extracomment>Over the deck: a click takes a card from it.</extracomment>
+        <translation>Klicke, um eine Karte zu ziehen</translation>
+    </message>
+    <message>
+        <source>Click when you are ready start.</source>
+        <extracomment>Over the &quot;Go&quot; button that starts the first turn of a game.</extracomment>
+        <translation>Klicke, wenn du bereit bist.</translation>
+    </message>
+    <message>
+        <source>Reference card</source>
+        <extracomment>Tooltip over the top card of the played pile, which the next card must match.</extracomment>
+        <translation>Ablagekarte</translation>
+    </message>
+    <message>
+        <source>Number of cards left in deck</source>
+        <translation>Anzahl der Karten im Stapel</translation>
+    </message>
+    <message>
+        <source>Click to put the selected card</source>
+        <translation>Klicke, um die gewählte Karte zu legen</translation>
+    </message>
+</context>
+<context>
     <name>kez::ui::ReplayTrack</name>
     <message>
         <source>You press Go.</source>
@@ -1727,48 +1805,6 @@
         <translation>Am schnellsten</translation>
     </message>
     <message>
-        <source>Aiding</source>
-        <extracomment>Tooltip over the cards of the computer player opposite you.</extracomment>
-        <translation>Helfer</translation>
-    </message>
-    <message>
-        <source>Deck</source>
-        <extracomment>The deck (the draw pile) to a screen reader, before a game tells its cards.</extracomment>
-        <translation>Stapel</translation>
-    </message>
-    <message>
-        <source>Direction Indicator</source>
-        <extracomment>Tooltip over the arrow that shows which way the turns go round.</extracomment>
-        <translation>Richtungsanzeige</translation>
-    </message>
-    <message>
-        <source>Game Over</source>
-        <translation>Spiel vorbei</translation>
-    </message>
-    <message>
-        <source>This game is now being rated</source>
-        <translation>Dieses Spiel wird gewertet</translation>
-    </message>
-    <message>
-        <source>Rated</source>
-        <extracomment>The blinking lamp of a game whose result counts for the ratings.</extracomment>
-        <translation>Wertung</translation>
-    </message>
-    <message>
-        <source>Speed:</source>
-        <extracomment>Beside four small boxes that show how fast the computer players play.</extracomment>
-        <translation>Tempo:</translation>
-    </message>
-    <message>
-        <source>Speed Level Indicator</source>
-        <translation>Tempoanzeige</translation>
-    </message>
-    <message>
-        <source>Put Card</source>
-        <extracomment>The button that lays the raised card on the table.</extracomment>
-        <translation>Karte legen</translation>
-    </message>
-    <message>
         <source>&amp;Game</source>
         <translation>&amp;Spiel</translation>
     </message>
@@ -1815,39 +1851,6 @@
         <source>About</source>
         <extracomment>Opens the window about the program.</extracomment>
         <translation>Über</translation>
-    </message>
-    <message>
-        <source>Your card(s)</source>
-        <extracomment>Tooltip over the cards of your hand.</extracomment>
-        <translation>Deine Karten</translation>
-    </message>
-    <message>
-        <source>Click any card to select/deselect.</source>
-        <extracomment>Clicking a card of your hand raises it, a second click lowers it again.</extracomment>
-        <translation>Klicke auf eine Karte, um sie zu wählen oder die Wahl aufzuheben.</translation>
-    </message>
-    <message>
-        <source>Click to collect a card</source>
-        <extracomment>Over the deck: a click takes a card from it.</extracomment>
-        <translation>Klicke, um eine Karte zu ziehen</translation>
-    </message>
-    <message>
-        <source>Click when you are ready start.</source>
-        <extracomment>Over the &quot;Go&quot; button that starts the first turn of a game.</extracomment>
-        <translation>Klicke, wenn du bereit bist.</translation>
-    </message>
-    <message>
-        <source>Reference card</source>
-        <extracomment>Tooltip over the top card of the played pile, which the next card must match.</extracomment>
-        <translation>Ablagekarte</translation>
-    </message>
-    <message>
-        <source>Number of cards left in deck</source>
-        <translation>Anzahl der Karten im Stapel</translation>
-    </message>
-    <message>
-        <source>Click to put the selected card</source>
-        <translation>Klicke, um die gewählte Karte zu legen</translation>
     </message>
     <message>
         <source>Help</source>

@@ -894,6 +894,84 @@
     </message>
 </context>
 <context>
+    <name>kez::ui::QtTable</name>
+    <message>
+        <source>Aiding</source>
+        <extracomment>Tooltip over the cards of the computer player opposite you.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deck</source>
+        <extracomment>The deck (the draw pile) to a screen reader, before a game tells its cards.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction Indicator</source>
+        <extracomment>Tooltip over the arrow that shows which way the turns go round.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game Over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This game is now being rated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rated</source>
+        <extracomment>The blinking lamp of a game whose result counts for the ratings.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <extracomment>Beside four small boxes that show how fast the computer players play.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed Level Indicator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put Card</source>
+        <extracomment>The button that lays the raised card on the table.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your card(s)</source>
+        <extracomment>Tooltip over the cards of your hand.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click any card to select/deselect.</source>
+        <extracomment>Clicking a card of your hand raises it, a second click lowers it again.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to collect a card</source>
+        <extracomment>Over the deck: a click takes a card from it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click when you are ready start.</source>
+        <extracomment>Over the &quot;Go&quot; button that starts the first turn of a game.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference card</source>
+        <extracomment>Tooltip over the top card of the played pile, which the next card must match.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of cards left in deck</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to put the selected card</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kez::ui::ReplayTrack</name>
     <message>
         <source>You press Go.</source>
@@ -1700,48 +1778,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Aiding</source>
-        <extracomment>Tooltip over the cards of the computer player opposite you.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Deck</source>
-        <extracomment>The deck (the draw pile) to a screen reader, before a game tells its cards.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Direction Indicator</source>
-        <extracomment>Tooltip over the arrow that shows which way the turns go round.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Game Over</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This game is now being rated</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rated</source>
-        <extracomment>The blinking lamp of a game whose result counts for the ratings.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Speed:</source>
-        <extracomment>Beside four small boxes that show how fast the computer players play.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Speed Level Indicator</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Put Card</source>
-        <extracomment>The button that lays the raised card on the table.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Game</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1787,39 +1823,6 @@
     <message>
         <source>About</source>
         <extracomment>Opens the window about the program.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Your card(s)</source>
-        <extracomment>Tooltip over the cards of your hand.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Click any card to select/deselect.</source>
-        <extracomment>Clicking a card of your hand raises it, a second click lowers it again.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Click to collect a card</source>
-        <extracomment>Over the deck: a click takes a card from it.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Click when you are ready start.</source>
-        <extracomment>Over the &quot;Go&quot; button that starts the first turn of a game.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reference card</source>
-        <extracomment>Tooltip over the top card of the played pile, which the next card must match.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Number of cards left in deck</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Click to put the selected card</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -294,7 +294,7 @@ void TestLanguage::everyTextOfTheDialogsIsGerman_data() {
     // The same seeded deal in both languages: seat texts, card names, the status and banner.
     QTest::newRow("the table in a game") << WindowTexts([](TableFixture& fx) {
         fx.start(2, 0, 1);
-        fx.table->showCard();
+        fx.table->port().showCard();
         return shownTexts(*fx.table);
     });
 }

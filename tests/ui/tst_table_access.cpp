@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -88,7 +89,7 @@ Card giveFittingCard(TableFixture& f) {
     for (int c = 1; c <= kCardCount; ++c) {
         if (s.cardLoc[c] == Deck && cardsMatch(s, static_cast<Card>(c), s.showCaseCard()) && !s.groups.wildCards.contains(static_cast<Card>(c))) {
             s.cardLoc.set(c, Hand1);
-            f.table->showCard();
+            f.table->port().showCard();
             return static_cast<Card>(c);
         }
     }
@@ -126,6 +127,7 @@ private slots:
     void aReaderFallingBehindStillFindsEveryAnnouncement();
     void theAnnouncerShowsOnlyWithWords();
     void namesAreToldOnlyWhenTheyChange();
+    void eachCardSlotIsNamedByItsCard();
     void theLampBlinksUnheard();
     void helpReachesTheKeyboardPage();
 
@@ -249,7 +251,7 @@ void TestTableAccess::enterWithARaisedCardPutsIt() {
     const Card second = sameSymbolFromDeck(first);
     QVERIFY(second != 0);
     s.cardLoc.set(second, Hand1);
-    f.table->showCard();
+    f.table->port().showCard();
     pressKey(Qt::Key_Home);
     while (s.raisedSlot != handSlotOf(s, second)) pressKey(Qt::Key_Right);
     QCOMPARE(QApplication::focusWidget(), hand(f));
@@ -263,7 +265,7 @@ void TestTableAccess::enterWithARaisedCardPutsIt() {
     const Card third = sameSymbolFromDeck(first);
     QVERIFY(third != 0);
     s.cardLoc.set(third, Hand1);
-    f.table->showCard();
+    f.table->port().showCard();
     f.click(f.element("imgCard1", handSlotOf(s, third)));
     f.button("cmdAction")->setFocus();
     pressKey(Qt::Key_Return);
@@ -293,7 +295,7 @@ void TestTableAccess::aClosedQuestionGivesTheFocusBack() {
     };
     for (int c = 1; c <= kCardCount && refusedSlot() == 0; ++c)
         if (s.cardLoc[c] == Deck && checkPut(s, static_cast<Card>(c)) != Refusal::None) s.cardLoc.set(c, Hand1);
-    f.table->showCard();
+    f.table->port().showCard();
     const int refused = refusedSlot();
     QVERIFY(refused != 0);
     answerer.onDialog = [](QWidget* dialog) { dialog->close(); };
@@ -603,8 +605,8 @@ void TestTableAccess::namesAreToldOnlyWhenTheyChange() {
     // Redraws and turn marks that change nothing tell nothing.
     log.events.clear();
     for (int k = 0; k < 5; ++k) {
-        f.table->showCard();
-        f.table->highlightTurn();
+        f.table->port().showCard();
+        f.table->port().highlightTurn();
     }
     int told = 0;
     for (const auto& e : log.events)
@@ -626,6 +628,33 @@ void TestTableAccess::namesAreToldOnlyWhenTheyChange() {
     const bool firstChanged = s.nthCardAt(Hand1, 1) != card;
     QCOMPARE(log.count(f.element("imgCard1", 1), QAccessible::NameChanged), firstChanged ? 1 : 0);
     QCOMPARE(f.element("imgCard1", 1)->accessibleName() != firstSlot, firstChanged);
+}
+
+void TestTableAccess::eachCardSlotIsNamedByItsCard() {
+    TableFixture f(0.002, 31);
+    f.start(2, 0, 1);
+    QTRY_COMPARE(QApplication::focusWidget(), hand(f));
+    GameState& s = f.state();
+    auto name = [](Card card) { return QString::fromStdString(cardName(card)); };
+    auto checkHand = [&] {
+        for (int k = 1; k <= s.countCards(Hand1); ++k)
+            QCOMPARE(f.element("imgCard1", k)->accessibleName(), name(s.nthCardAt(Hand1, k)));
+    };
+    checkHand();
+    QCOMPARE(f.element("imgShowCase")->accessibleName(), "Reference card, " + name(s.showCaseCard()));
+
+    // The card just taken is named in the taken strip, and in its place in the hand.
+    const std::vector<Card> before = s.cardsAt(Hand1);
+    pressKey(Qt::Key_D);
+    QTRY_VERIFY(f.button("cmdAction")->isVisible());
+    const std::vector<Card> after = s.cardsAt(Hand1);
+    QCOMPARE(after.size(), before.size() + 1);
+    Card taken = 0;
+    for (Card c : after)
+        if (std::find(before.begin(), before.end(), c) == before.end()) taken = c;
+    QVERIFY(f.element("imgColek", 1)->isVisible());
+    QCOMPARE(f.element("imgColek", 1)->accessibleName(), "Taken, " + name(taken));
+    checkHand();
 }
 
 void TestTableAccess::theLampBlinksUnheard() {

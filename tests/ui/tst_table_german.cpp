@@ -78,7 +78,7 @@ void keepInHand(TableFixture& f, int held) {
     int kept = 0;
     for (int c = 1; c <= kCardCount; ++c)
         if (s.cardLoc[c] == Hand1 && ++kept > held) s.cardLoc.set(c, Deck);
-    f.table->showCard();
+    f.table->port().showCard();
 }
 
 // Leaves `left` cards in the deck; the others go to the played pile.
@@ -87,7 +87,7 @@ void keepInDeck(TableFixture& f, int left) {
     int kept = 0;
     for (int c = 1; c <= kCardCount; ++c)
         if (s.cardLoc[c] == Deck && ++kept > left) s.cardLoc.set(c, Played);
-    f.table->showCard();
+    f.table->port().showCard();
 }
 
 // Moves a card of `kind` from the deck into the human's hand that the rules let the human put
@@ -98,7 +98,7 @@ Card giveCard(TableFixture& f, CardKind kind) {
         if (s.cardLoc[c] != Deck || kCardTable[c].kind != kind) continue;
         s.cardLoc.set(c, Hand1);
         if (checkPut(s, c) == Refusal::None) {
-            f.table->showCard();
+            f.table->port().showCard();
             return static_cast<Card>(c);
         }
         s.cardLoc.set(c, Deck);
@@ -336,7 +336,7 @@ void TestTableGerman::goingOutAndTheEnd() {
     GameState& s = f.state();
     for (int c = 1; c <= kCardCount; ++c)
         if (s.cardLoc[c] == Hand1 && c != last) s.cardLoc.set(c, Deck);
-    f.table->showCard();
+    f.table->port().showCard();
     QCOMPARE(f.element("lblName", 1)->accessibleName(), QString("Ann, hat nur noch eine Karte, ist dran"));
     forgetSetUp(said);
     put(f, last);

@@ -394,7 +394,7 @@ void TestTableWindow::clicksDuringTheRefillDoNothing() {
     if (s.cardLoc[wild] != kez::Deck) s.cardLoc[s.nthCardAt(kez::Hand4, 1)] = s.cardLoc[wild];
     s.cardLoc[wild] = kez::Hand4;
     for (kez::Card c : s.cardsAt(kez::Deck)) s.cardLoc[c] = kez::Played;
-    f.table->showCard();
+    f.table->port().showCard();
     f.click(f.button("cmdAction"));
     QTRY_VERIFY_WITH_TIMEOUT(f.table->findChild<kez::ui::FrmShuffle*>() != nullptr &&
                                  f.table->findChild<kez::ui::FrmShuffle*>()->isVisible(),

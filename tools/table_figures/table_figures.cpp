@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         s.cardLoc[40] = first;
         QElapsedTimer t;
         t.start();
-        table.showCard();
+        table.port().showCard();
         showMs.push_back(t.nsecsElapsed() / 1e6);
     }
     std::printf("showCard, 37 + 51 cards in the hands: median %.3f ms, worst %.3f ms\n", median(showMs),

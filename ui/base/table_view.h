@@ -11,6 +11,7 @@
 #include "ai/players.h"
 #include "engine/game.h"
 #include "engine/game_state.h"
+#include "engine/ports.h"
 #include "storage/data_files.h"
 #include "ui/base/qt_pacer.h"
 #include "ui/base/session.h"
@@ -25,8 +26,10 @@ class TableView {
 public:
     virtual const GameState& state() const = 0;
     virtual const Session& session() const = 0;
-    // An element by its name and index (0 for one that exists once).
-    virtual QWidget* element(const QString& name, int index = 0) const = 0;
+    // An element of the game's Table port by its identity and index (0 for one that exists
+    // once); none for those that are not on the table (the status bar, the menu items).
+    virtual QWidget* element(Element element, int index = 0) const = 0;
+    // A menu item by its name and index.
     virtual QAction* menuItem(const QString& name, int index = 0) const = 0;
     // The area every element lies on, and the window itself.
     virtual QWidget* canvas() const = 0;

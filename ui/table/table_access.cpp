@@ -5,7 +5,6 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -17,7 +16,6 @@
 #include "engine/cards.h"
 #include "ui/base/language.h"
 #include "ui/base/move_words.h"
-#include "ui/table/table_elements.h"
 #include "ui/base/table_view.h"
 
 namespace kez::ui {
@@ -26,14 +24,9 @@ namespace {
 
 QString cardText(Card card) { return translated(cardPhrase(card)); }
 
-// A picture slot shows one card face; its file tells which card it is.
-Card cardOfPicture(const QString& file) {
-    static const QHash<QString, Card> byPicture = [] {
-        QHash<QString, Card> cards;
-        for (int c = 1; c <= kCardCount; ++c) cards.insert(QString::fromStdString(cardPicture(c)), static_cast<Card>(c));
-        return cards;
-    }();
-    return byPicture.value(file, Card{0});
+// The card of a strip's slot (1-based), 0 past its cards.
+Card nthOf(const std::vector<Card>& strip, int slot) {
+    return slot <= static_cast<int>(strip.size()) ? strip[static_cast<std::size_t>(slot - 1)] : Card{0};
 }
 
 }  // namespace
@@ -60,7 +53,7 @@ public:
         return raised >= 1 && raised <= count() ? raised : 0;
     }
     QRect slotRect(int slot) const {
-        QWidget* w = table_.element(QStringLiteral("imgCard1"), slot);
+        QWidget* w = table_.element(Element::imgCard1, slot);
         return w != nullptr ? QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) : QRect();
     }
 
@@ -252,8 +245,8 @@ TableAccess::TableAccess(TableView& table) : QObject(&table.mainWindow()), table
         announcer = new Announcer(table.canvas());
         announcer->lower();
     }
-    for (const char* lamp : {"lblRatedLit", "shpRatedLit"})
-        if (QWidget* w = table.element(QString::fromLatin1(lamp))) w->setProperty(kQuiet, true);
+    for (Element lamp : {Element::lblRatedLit, Element::shpRatedLit})
+        if (QWidget* w = table.element(lamp)) w->setProperty(kQuiet, true);
     //: The name of the table area to a screen reader, before any game is dealt.
     table.canvas()->setAccessibleName(tr("Card table"));
     narrateTimer_.setSingleShot(true);
@@ -378,27 +371,25 @@ void TableAccess::raisedMoved() {
 void TableAccess::syncNames() {
     const GameState& s = table_.state();
     for (int seat = 1; seat <= kSeatCount; ++seat)
-        nameWidget(table_.element(QStringLiteral("lblName"), seat), seatText(s, seat));
+        nameWidget(table_.element(Element::lblName, seat), seatText(s, seat));
     //: The deck to a screen reader: %n the cards left in it.
-    nameWidget(table_.element(QStringLiteral("imgDeck")), tr("Deck, %n card(s)", nullptr, s.deckCount()));
+    nameWidget(table_.element(Element::imgDeck), tr("Deck, %n card(s)", nullptr, s.deckCount()));
 
-    // `pattern` puts the card's name where its %1 stands.
-    auto namePictures = [this](const char* element, int lastSlot, const QString& pattern) {
-        for (int k = 0; k <= lastSlot; ++k) {
-            auto* box = qobject_cast<PictureBox*>(table_.element(QString::fromLatin1(element), k));
-            if (box == nullptr) continue;
-            const Card card = cardOfPicture(box->file());
-            // An empty slot keeps the name it had: it is hidden, and nobody hears it.
-            if (card != 0) nameWidget(box, pattern.arg(cardText(card)));
-        }
+    // Each card slot is named by the card the game state puts there, as the table draws it;
+    // `pattern` puts the card's name where its %1 stands. A slot with no card keeps the name it
+    // had: it is hidden, and nobody hears it.
+    auto nameSlot = [this](Element element, int slot, Card card, const QString& pattern) {
+        if (card != 0) nameWidget(table_.element(element, slot), pattern.arg(cardText(card)));
     };
-    namePictures("imgCard1", kHumanHandLimit, QStringLiteral("%1"));
+    for (int k = 1; k <= kHumanHandLimit; ++k) nameSlot(Element::imgCard1, k, s.nthCardAt(Hand1, k), QStringLiteral("%1"));
     //: The top card of the played pile to a screen reader: %1 the card.
-    namePictures("imgShowCase", 0, tr("Reference card, %1"));
+    nameSlot(Element::imgShowCase, 0, s.showCaseCard(), tr("Reference card, %1"));
     //: A card laid in the turn now being played: %1 the card.
-    namePictures("imgSC", kShowcaseStripSlots, tr("Put this turn, %1"));
+    const QString put = tr("Put this turn, %1");
+    for (int k = 1; k <= kShowcaseStripSlots; ++k) nameSlot(Element::imgSC, k, nthOf(s.putThisTurn, k), put);
     //: A card just taken from the deck, shown until the turn ends: %1 the card.
-    namePictures("imgColek", kTakenStripSlots, tr("Taken, %1"));
+    const QString taken = tr("Taken, %1");
+    for (int k = 1; k <= kTakenStripSlots; ++k) nameSlot(Element::imgColek, k, nthOf(s.takenThisTurn, k), taken);
 
     // The hand list: its name and each entry's, told only when they change.
     const QString listName = handName(hand_->count());
@@ -436,7 +427,7 @@ void TableAccess::narrate() {
     last_ = now;
     QStringList effects;
     effects.swap(effects_);
-    const bool actionShown = table_.element(QStringLiteral("cmdAction"))->isVisible();
+    const bool actionShown = table_.element(Element::cmdAction)->isVisible();
     QStringList said = changeSentences(before, now, s, effects);
 
     const bool newAction = actionShown && (now.phase != before.phase || now.gameId != before.gameId);

@@ -79,7 +79,7 @@ TableKeys::TableKeys(TableView& table, TableAccess& access)
         });
     }
 
-    for (QWidget* w : {table_.element(QStringLiteral("cmdAction")), table_.element(QStringLiteral("cmdPut")),
+    for (QWidget* w : {table_.element(Element::cmdAction), table_.element(Element::cmdPut),
                        access_.hand(), table_.canvas()})
         w->installEventFilter(this);
     window_.installEventFilter(this);
@@ -89,7 +89,7 @@ TableKeys::TableKeys(TableView& table, TableAccess& access)
 TableKeys::~TableKeys() = default;
 
 QWidget* TableKeys::focusTarget() const {
-    QWidget* action = table_.element(QStringLiteral("cmdAction"));
+    QWidget* action = table_.element(Element::cmdAction);
     if (action->isVisible() && action->isEnabled()) return action;
     if (!table_.newGameAllowed()) return access_.hand();
     return table_.canvas();
@@ -100,7 +100,7 @@ void TableKeys::takeFocus() {
     QWidget* target = focusTarget();
     // A person on "Put Card" with a card raised is already where the game wants them.
     QWidget* now = window_.focusWidget();
-    if (now != nullptr && now->isVisible() && now == table_.element(QStringLiteral("cmdPut")) &&
+    if (now != nullptr && now->isVisible() && now == table_.element(Element::cmdPut) &&
         table_.state().raisedSlot != 0)
         return;
     target->setFocus(Qt::OtherFocusReason);
@@ -108,7 +108,7 @@ void TableKeys::takeFocus() {
 
 void TableKeys::actionShown(bool shown) {
     if (shown) {
-        table_.element(QStringLiteral("cmdAction"))->setFocus(Qt::OtherFocusReason);
+        table_.element(Element::cmdAction)->setFocus(Qt::OtherFocusReason);
         return;
     }
     settle();
@@ -118,14 +118,14 @@ void TableKeys::settle() {
     // A control that had the focus went away or was disabled; the focus would otherwise fall
     // to whatever Qt finds next, which may be the bare table.
     QWidget* now = window_.focusWidget();
-    if (now == nullptr || now == table_.element(QStringLiteral("cmdAction")) || now == table_.canvas() ||
+    if (now == nullptr || now == table_.element(Element::cmdAction) || now == table_.canvas() ||
         !now->isVisible())
         focusTarget()->setFocus(Qt::OtherFocusReason);
 }
 
 void TableKeys::turnMarked() {
     const GameState& s = table_.state();
-    if (s.whoseTurn == 1 && !s.gameOver && !table_.element(QStringLiteral("cmdAction"))->isVisible())
+    if (s.whoseTurn == 1 && !s.gameOver && !table_.element(Element::cmdAction)->isVisible())
         access_.hand()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -134,7 +134,7 @@ void TableKeys::cardRaised() {
         access_.raisedMoved();
         return;
     }
-    table_.element(QStringLiteral("cmdPut"))->setFocus(Qt::OtherFocusReason);
+    table_.element(Element::cmdPut)->setFocus(Qt::OtherFocusReason);
 }
 
 void TableKeys::moveRaised(int step) {
@@ -160,13 +160,13 @@ void TableKeys::raiseEnd(bool last) {
 void TableKeys::pressAction(TurnPhase phase) {
     // By what the button offers, not by its caption: the letter keys stay the same whatever
     // language the button shows.
-    QWidget* action = table_.element(QStringLiteral("cmdAction"));
+    QWidget* action = table_.element(Element::cmdAction);
     if (action->isVisible() && table_.state().phase == phase) table_.actionClicked();
 }
 
 bool TableKeys::enterOrSpace(QObject* receiver) {
     // A button with the focus takes the key itself, as buttons do.
-    if (receiver == table_.element(QStringLiteral("cmdAction"))) {
+    if (receiver == table_.element(Element::cmdAction)) {
         table_.actionClicked();
         return true;
     }
@@ -178,7 +178,7 @@ bool TableKeys::enterOrSpace(QObject* receiver) {
     // A refused card stays raised and the keys wait for another choice; after a take the hand
     // is closed and a raised card no longer counts.
     if (s.raisedSlot != 0 && s.maySelect && s.whoseTurn == 1) return true;
-    if (table_.element(QStringLiteral("cmdAction"))->isVisible()) {
+    if (table_.element(Element::cmdAction)->isVisible()) {
         table_.actionClicked();
         return true;
     }

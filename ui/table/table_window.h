@@ -1,6 +1,8 @@
 #pragma once
-// frmTable: the program's main window. It draws one game on a fixed set of elements, is the
-// window side of every port of the game flow, and carries the menus.
+// frmTable: the program's main window. It carries the menus, the status bar and the windows
+// the table opens, and hands the game the table's port (QtTable), which draws the game on the
+// table area; it is the frame of that port, so it keeps the screen-reader adapter, the keys,
+// the hint and the debug list in step with what the port shows.
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -13,17 +15,14 @@
 #include "engine/game.h"
 #include "storage/data_files.h"
 #include "ui/base/qt_pacer.h"
-#include "ui/base/table_view.h"
 #include "ui/base/session.h"
+#include "ui/base/table_view.h"
+#include "ui/table/qt_table.h"
 #include "ui/table/table_layout.h"
-
-#include <QCursor>
 
 class QAction;
 class QLabel;
 class QMenu;
-class QPushButton;
-class QTimer;
 
 namespace kez::history {
 class GameKeeper;
@@ -34,13 +33,11 @@ namespace kez::ui {
 class Assist;
 class FrmDebug;
 class FrmShuffle;
-class PictureCache;
 class TableAccess;
 class TableKeeper;
 class TableKeys;
-class TableCanvas;
 
-class TableWindow final : public QMainWindow, public Table, public TableControl {
+class TableWindow final : public QMainWindow, public TableControl, private TableFrame {
     Q_OBJECT
 public:
     // Form_Load: builds every element, applies the saved surface and speed of the game state
@@ -60,26 +57,14 @@ public:
     void showStrength(Strength strength) override;
     Prompter& prompter() override { return *prompter_; }
     Results& results() { return *results_; }
+    // The game's Table port: the table area and its elements.
+    QtTable& port() { return *port_; }
 
     // Chooses the layout for a screen of w x h pixels and sizes the window for it.
     void layoutTable(int screenWidth, int screenHeight);
-    TableLayout layout() const { return layout_; }
+    TableLayout layout() const { return port_->layout(); }
     // Logical pixels per table pixel (15 twips): 1 at the layouts' own sizes.
-    double tableScale() const;
-
-    // The Table port.
-    void showCard() override;
-    void showDirection() override;
-    void highlightTurn() override;
-    void setVisible(Element element, int index, bool visible) override;
-    void setEnabled(Element element, int index, bool enabled) override;
-    void setCaption(Element element, int index, const Phrase& text) override;
-    void setPicture(Element element, int index, const std::string& file) override;
-    void setBackColour(Element element, int index, Rgb colour) override;
-    void setTransparent(Element element, int index, bool transparent) override;
-    void setTableEnabled(bool enabled) override;
-    void bringToFront() override;
-    void focusPut() override;
+    double tableScale() const { return port_->tableScale(); }
 
     // The engine's resetTable, then every element a game left behind is hidden.
     void resetTable() override;
@@ -100,13 +85,14 @@ public:
     // Starts a task of the game flow (a click handler's); it finishes on its own.
     void run(Task task);
 
-    // An element by its name and index (0 for one that exists once), for the tests too.
-    QWidget* element(const QString& name, int index = 0) const override;
+    // An element by its name and index (0 for one that exists once), for the tests.
+    QWidget* element(const QString& name, int index = 0) const { return port_->element(name, index); }
+    QWidget* element(Element e, int index = 0) const override { return port_->element(e, index); }
     QAction* menuItem(const QString& name, int index = 0) const override;
     QString statusText() const;
     FrmDebug* debugWindow() const { return debug_; }
     // The table area (every element lies on it).
-    QWidget* canvas() const override;
+    QWidget* canvas() const override { return port_->canvas(); }
     QMainWindow& mainWindow() override { return *this; }
 
     // The human's controls, as a click or key reaches them; the demo drives them too.
@@ -117,7 +103,7 @@ public:
 
     // No game is in progress: "New Game" is offered.
     bool newGameAllowed() const override;
-    void showStatus(const QString& text) override { setStatus(text); }
+    void showStatus(const QString& text) override;
     // The keyboard focus back on the table, as after a click on it.
     void takeFocus() override;
     Assist& assist() { return *assist_; }
@@ -133,46 +119,36 @@ public:
     TableAccess& access() { return *access_; }
     TableKeys& keys() { return *keys_; }
     // Pictures decoded and kept for the elements.
-    int cachedPictureCount() const;
+    int cachedPictureCount() const { return port_->cachedPictureCount(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class TableCanvas;
+    // The frame of the port.
+    void setFrameVisible(Element element, bool visible) override;
+    void setFrameEnabled(Element element, bool enabled) override;
+    void bringToFront() override;
+    void cardsShown() override;
+    void turnMarked() override;
+    void elementShown(Element element, bool visible) override;
+    void captionShown(Element element, const QString& caption) override;
+    void tableEnabled(bool enabled) override;
+    void putFocused() override;
 
-    void buildElements();
+    // table_menus.cpp: the menu bar, and the choices of its Surface and Speed menus.
     void buildMenus();
-    void addElement(const QString& name, int index, QWidget* widget);
-    QLabel* addLabel(const QString& name, int index, double points, bool bold, QColor text, Qt::Alignment align);
     QAction* addMenuItem(QMenu* menu, const QString& name, int index, const QString& caption);
-    void applyStacking();
-    void placeElements();
-    QRect toPixels(const QRect& twips) const;
-    void setStatus(const QString& text);
-    QWidget* at(Element element, int index) const;
-    void showPicture(QWidget* widget, const QString& file);
-    static void setLabelBackground(QLabel* label, QColor colour);
-    void refreshRaised();
     void toggleSpeedMax();
 
-    // Pointer reactions.
-    void pointerOverTable();
-    void pointerOverHand(QWidget* slot);
-    void pointerOverDeck();
-    void pointerOverAction();
-
-    void blinkRatedLamp();
     void endProgram();
     void openNewGame();
     void openScoreboard();
     void openAbout();
     // "Resume Game" is offered while no game is on and an unfinished one waits.
     void refreshResume();
-    // Draws the game state just rebuilt from a record on the cleared table.
     void showHistoryNotice(const QString& text);
 
     Session& session_;
@@ -180,21 +156,12 @@ private:
     std::unique_ptr<Results> results_;
     QtPacer pacer_;
     SeatPlayers players_;
+    QtTable* port_;  // a child of the window, made before the game that draws through it
     Game game_;
-    std::unique_ptr<PictureCache> pictures_;
-    struct {
-        QCursor point, no, noname;
-    } cursors_;
 
-    TableLayout layout_ = TableLayout::Large;
-    TableCanvas* canvas_ = nullptr;
-    QHash<QString, QVector<QWidget*>> elements_;  // by name; slot k at position k (0 unused)
     QHash<QString, QVector<QAction*>> menus_;
     QLabel* statusText_ = nullptr;
     QLabel* lblStrength_ = nullptr;
-    QTimer* timRated_ = nullptr;
-    bool blink_ = false;  // belongs to the lamp's timer; not reset between games
-    int raisedShown_ = 0;  // the slot drawn raised
     bool closing_ = false;  // the program is ending: no further question on close
     QPointer<FrmShuffle> shuffle_;
     Assist* assist_ = nullptr;

@@ -1,0 +1,156 @@
+// The table window's menus: the menu bar it builds, each item kept by its name and index, and
+// what the Surface and Speed menus change on the table and in the settings.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <array>
+
+#include "ai/strong_player.h"
+#include "engine/pauses.h"
+#include "ui/assist/assist.h"
+#include "ui/base/art_files.h"
+#include "ui/help/help_viewer.h"
+#include "ui/table/table_window.h"
+
+namespace kez::ui {
+
+namespace {
+
+// Captions in English; the menus show them translated.
+struct Surface {
+    const char* caption;
+    const char* picture;
+};
+constexpr std::array<Surface, 5> kSurfaces{{{QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Green Carpet"), "carpet.jpg"},
+                                            {QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Wood Table"), "wood.jpg"},
+                                            {QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Glass Table"), "glassybig.jpg"},
+                                            {QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Tiles"), "bathtile1big.jpg"},
+                                            {QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Brick"), "brick.jpg"}}};
+
+// The speeds by speedIndex 1..4; how fast each is, is the game's (pauses::kSpeedFactors).
+constexpr std::array<const char*, 4> kSpeedCaptions{
+    QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Slower"), QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Normal"),
+    QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Faster"), QT_TRANSLATE_NOOP("kez::ui::TableWindow", "Fastest")};
+static_assert(kSpeedCaptions.size() == pauses::kSpeedFactors.size());
+constexpr int kSpeedCount = static_cast<int>(kSpeedCaptions.size());
+constexpr int kSurfaceCount = static_cast<int>(kSurfaces.size());
+
+}  // namespace
+
+QAction* TableWindow::addMenuItem(QMenu* menu, const QString& name, int index, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (index != 0) action->setProperty("index", index);
+    QVector<QAction*>& list = menus_[name];
+    if (list.size() <= index) list.resize(index + 1);
+    list[index] = action;
+    return action;
+}
+
+QAction* TableWindow::menuItem(const QString& name, int index) const {
+    const auto it = menus_.constFind(name);
+    if (it == menus_.cend() || index < 0 || index >= it->size()) return nullptr;
+    return it->at(index);
+}
+
+void TableWindow::buildMenus() {
+    QMenu* gameMenu = menuBar()->addMenu(tr("&Game"));
+    gameMenu->setObjectName(QStringLiteral("mnuGame"));
+    QAction* item = addMenuItem(gameMenu, QStringLiteral("mnuNew"), 0, tr("&New Game"));
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(item, &QAction::triggered, this, &TableWindow::openNewGame);
+    //: Ends the game in progress without a result.
+    item = addMenuItem(gameMenu, QStringLiteral("mnuCancel"), 0, tr("&Cancel Game"));
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    item->setEnabled(false);
+    connect(item, &QAction::triggered, this, [this] { exitOrCancel(2); });
+    //: Goes on with the unrated game that was left unfinished when the program last closed.
+    item = addMenuItem(gameMenu, QStringLiteral("mnuResume"), 0, tr("&Resume Game"));
+    item->setEnabled(false);
+    connect(item, &QAction::triggered, this, &TableWindow::resumeGame);
+    gameMenu->addSeparator()->setObjectName(QStringLiteral("mnuIndex1"));
+    //: Opens the window of the ratings of every screen name.
+    item = addMenuItem(gameMenu, QStringLiteral("mnuSB"), 0, tr("Scoreboard.."));
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(item, &QAction::triggered, this, &TableWindow::openScoreboard);
+    //: Opens the window of the statistics of the games played.
+    item = addMenuItem(gameMenu, QStringLiteral("mnuStatistics"), 0, tr("S&tatistics..."));
+    connect(item, &QAction::triggered, this, &TableWindow::openStatistics);
+    //: Opens the list of the games played, each of which can be replayed step by step.
+    item = addMenuItem(gameMenu, QStringLiteral("mnuPastGames"), 0, tr("&Past Games..."));
+    connect(item, &QAction::triggered, this, &TableWindow::openPastGames);
+    gameMenu->addSeparator()->setObjectName(QStringLiteral("mnuIndex2"));
+    //: Ends the program.
+    item = addMenuItem(gameMenu, QStringLiteral("mnuExit"), 0, tr("Exit Game"));
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    connect(item, &QAction::triggered, this, [this] { exitOrCancel(1); });
+    // The hint thinks as the Strong seats do, so whoever fixes their playouts fixes its too.
+    assist_ = new Assist(*this, gameMenu,
+                         [this](const GameState& s, Seat seat) { return strongestMove(s, seat, *players_.memory, players_.strong); });
+
+    //: The menu of the pictures the table can be covered with.
+    QMenu* surfaceMenu = menuBar()->addMenu(tr("Surface"));
+    surfaceMenu->setObjectName(QStringLiteral("mnuSurface"));
+    for (int k = 1; k <= kSurfaceCount; ++k) {
+        item = addMenuItem(surfaceMenu, QStringLiteral("mnuSurfaceIndex"), k,
+                           tr(kSurfaces[static_cast<std::size_t>(k - 1)].caption));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, k] { chooseSurface(k); });
+    }
+
+    //: The menu of how fast the computer players play.
+    QMenu* speedMenu = menuBar()->addMenu(tr("Speed"));
+    speedMenu->setObjectName(QStringLiteral("mnuSpeed"));
+    for (int k = 1; k <= kSpeedCount; ++k) {
+        item = addMenuItem(speedMenu, QStringLiteral("mnuSpeedIndex"), k,
+                           tr(kSpeedCaptions[static_cast<std::size_t>(k - 1)]));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, k] { clickSpeed(k); });
+    }
+    speedMenu->addSeparator()->setObjectName(QStringLiteral("mnuIndex3"));
+    //: When checked, the game plays at full speed once you have no cards left.
+    item = addMenuItem(speedMenu, QStringLiteral("mnuSpeedMax"), 0, tr("Speed Max when Finish"));
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, &TableWindow::toggleSpeedMax);
+
+    //: The menu of the manual and of the window about the program.
+    QMenu* helpMenu = menuBar()->addMenu(tr("Help"));
+    helpMenu->setObjectName(QStringLiteral("mnuHelp"));
+    //: The item that opens the manual, which is in English in every language: say so.
+    item = addMenuItem(helpMenu, QStringLiteral("mnuHelpTopic"), 0, tr("Help", "opens the manual"));
+    item->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(item, &QAction::triggered, this, [this] { showManual(this, session_.programFolder / art::kManual); });
+    //: Opens the window about the program.
+    item = addMenuItem(helpMenu, QStringLiteral("mnuAbout"), 0, tr("About"));
+    connect(item, &QAction::triggered, this, &TableWindow::openAbout);
+}
+
+void TableWindow::chooseSurface(int index) {
+    GameState& s = game_.state;
+    s.surfaceIndex = static_cast<std::int16_t>(index);
+    saveSettings();
+    for (int k = 1; k <= kSurfaceCount; ++k) menuItem(QStringLiteral("mnuSurfaceIndex"), k)->setChecked(k == index);
+    if (index >= 1 && index <= kSurfaceCount)
+        port_->showSurface(QString::fromLatin1(kSurfaces[static_cast<std::size_t>(index - 1)].picture));
+}
+
+void TableWindow::clickSpeed(int level) {
+    GameState& s = game_.state;
+    for (int k = 1; k <= kSpeedCount; ++k) element(QStringLiteral("imgSpeed"), k)->setVisible(k <= level);
+    s.speedIndex = static_cast<std::int16_t>(level);
+    saveSettings();
+    for (int k = 1; k <= kSpeedCount; ++k) menuItem(QStringLiteral("mnuSpeedIndex"), k)->setChecked(k == level);
+    if (level >= 1 && level <= kSpeedCount) s.speedFactor = pauses::speedFactorOf(level);
+}
+
+void TableWindow::toggleSpeedMax() {
+    GameState& s = game_.state;
+    // The action toggled its own check mark before this runs.
+    s.speedMaxWhenFinish = menuItem(QStringLiteral("mnuSpeedMax"))->isChecked();
+    saveSettings();
+    if (!s.speedMaxWhenFinish && s.speedIndex >= 1 && s.speedIndex <= kSpeedCount)
+        s.speedFactor = pauses::speedFactorOf(s.speedIndex);
+}
+
+}  // namespace kez::ui
