@@ -61,6 +61,10 @@ inline constexpr double kRefill = 1.5;
 // beside any pause of a move, and not scaled by the speed, as the thinking is not.
 inline constexpr double kThoughtPoll = 0.015;
 
+// The demo's wait between two steps of the person's seat, a little shorter than a computer
+// seat's usual pause, so a watcher sees which card rises before it is put.
+inline constexpr double kDemoStep = 0.8;
+
 // The replay's Play steps as fast as a computer seat's longest single pause at the table's
 // speed; at the fastest speeds, this many milliseconds.
 inline constexpr double kReplayStep = 1.5;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/invariants.h"
+#include "engine/pauses.h"
 #include "engine/start.h"
 #include "storage/records.h"
 #include "ui/assist/assist.h"
@@ -17,14 +18,6 @@
 #include "ui/base/table_view.h"
 
 namespace kez::ui {
-
-namespace {
-
-// Between two steps of the human's seat, as long as a computer seat's shortest pause, so a
-// watcher sees which card rises before it is put.
-constexpr double kStepSeconds = 0.8;
-
-}  // namespace
 
 namespace {
 
@@ -102,7 +95,7 @@ void DemoDriver::stop() {
 }
 
 void DemoDriver::schedule() {
-    const double wait = pauseSeconds(table_.game().state, kStepSeconds);
+    const double wait = pauseSeconds(table_.game().state, pauses::kDemoStep);
     const double ms = wait <= 0.0 ? 0.0 : wait * 1000.0 * table_.pacer().timeScale();
     timer_.start(static_cast<int>(std::lround(ms)));
 }

@@ -19,6 +19,7 @@
 
 #include "engine/cards.h"
 #include "engine/game.h"
+#include "engine/pauses.h"
 #include "review/kept_review.h"
 #include "ui/base/language.h"
 #include "ui/base/move_words.h"
@@ -39,8 +40,8 @@ int intervalFor(float speedFactor) {
     GameState s;
     s.speedFactor = speedFactor;
     s.stillPlaying[1] = true;
-    const double seconds = pauseSeconds(s, 1.5);
-    return seconds <= 0 ? 100 : static_cast<int>(std::lround(seconds * 1000.0));
+    const double seconds = pauseSeconds(s, pauses::kReplayStep);
+    return seconds <= 0 ? pauses::kReplayFastestStepMs : static_cast<int>(std::lround(seconds * 1000.0));
 }
 
 QString moveText(const review::MoveChance& move) {
