@@ -22,7 +22,12 @@ SeatResults seatResults(const GameState& state, const std::array<RatingRecord, k
 class Recorder final : public Chronicle {
 public:
     void started(const GameState& state) override;
+    // A step of the person at seat 1, the only person of a game at one table.
     void humanAction(HumanAction step, Card card) override;
+    // At a shared table, where a person may sit at any seat: the step of the person at `seat`.
+    void personAction(Seat seat, HumanAction step, Card card);
+    // From now on a person (or the computer) plays `seat`.
+    void playedBy(Seat seat, bool person);
     void computerMove(Seat seat, const ComputerMove& move) override;
     void drawn(Card card) override;
     void ended(const GameState& state) override;
