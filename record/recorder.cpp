@@ -36,7 +36,9 @@ void Recorder::started(const GameState& s) {
     ended_ = false;
 }
 
-void Recorder::humanAction(HumanAction step, Card card) { personAction(1, step, card); }
+void Recorder::humanAction(HumanAction step, Card card) {
+    personAction(seats_ != nullptr && step != HumanAction::Go ? seats_->whoseTurn : Seat{1}, step, card);
+}
 
 void Recorder::personAction(Seat seat, HumanAction step, Card card) {
     if (!hasGame_ || ended_) return;
