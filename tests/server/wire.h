@@ -59,7 +59,7 @@ struct Player {
 
 class Wire final : public transport::Outbox {
 public:
-    explicit Wire(server::LobbyLimits limits = {}) : lobby(*this, timers, limits) {}
+    explicit Wire(server::LobbyLimits limits = {}, server::LobbyObserver observer = {}) : lobby(*this, timers, limits, std::move(observer)) {}
 
     Player& connect(const std::string& address = "127.0.0.1") {
         auto p = std::make_unique<Player>();
