@@ -289,6 +289,9 @@ DecodedRecord decodeRecord(std::span<const std::uint8_t> bytes) {
                 if (!readAction(content, version, action)) break;
                 r.actions.push_back(std::move(action));
             }
+            // Every record has one form: one that version 1 holds is never written as version 2.
+            if (!content.failed() && version != kFirstVersion && std::all_of(r.actions.begin(), r.actions.end(), fitsFirstVersion))
+                content.fail(RecordError::BadAction);
         }
     }
     if (!content.failed() && content.remaining() != 0) content.fail(RecordError::TrailingBytes);

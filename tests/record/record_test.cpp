@@ -356,6 +356,7 @@ TEST(RecordEncoding, DamageStopsWithItsError) {
         {"seat 5's move", [&] { return changed(firstAction, 0x98); }, RecordError::BadAction},
         {"a shared table's step in a version 1 record", [&] { return changed(firstAction, 0x72); }, RecordError::BadAction},
         {"a change of player in a version 1 record", [&] { return changed(firstAction, 0x69); }, RecordError::BadAction},
+        {"a version 2 record that version 1 holds", [&] { return changed(3, 2); }, RecordError::BadAction},
         {"move kind 7", [&] { return changed(firstAction, 0x87); }, RecordError::BadAction},
         {"a move of no cards", [&] { return changed(firstAction + 2, 0); }, RecordError::BadAction},
         {"one byte more", [&] {
