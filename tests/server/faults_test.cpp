@@ -3,8 +3,6 @@
 // the protocol's.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/rules.h"
 #include "net/view.h"
 #include "record/replay.h"
@@ -209,10 +207,10 @@ TEST(ServerFaults, GuessingCodesClosesTheConnectionAfterAFewTries) {
 TEST(ServerFaults, AnotherVersionIsToldPlainlyAndRefused) {
     Wire wire;
     Player& p = wire.connect();
-    nlohmann::json hello = nlohmann::json::parse(net::encode(net::Join{net::kProtocolVersion, "X", "Bo", ""}));
-    hello["version"] = net::kProtocolVersion + 1;
-    hello["somethingNew"] = true;
-    wire.lobby.received(p.id, hello.dump());
+    // A newer player's join, with a field this version does not know.
+    std::string hello = net::encode(net::Join{net::kProtocolVersion + 1, "X", "Bo", ""});
+    hello.insert(hello.size() - 1, ",\"somethingNew\":true");
+    wire.lobby.received(p.id, hello);
     wire.pump();
     ASSERT_TRUE(p.client->refused().has_value());
     EXPECT_EQ(p.client->refused()->reason, net::Refusal::Version);
