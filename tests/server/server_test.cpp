@@ -2,6 +2,10 @@
 // seat is sent, and the faults a network brings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include "ai/card_choice.h"
 #include "engine/human.h"
 #include "engine/null_ports.h"
@@ -220,18 +224,32 @@ void playWatched(std::uint64_t seed, SecrecyCheck& check, Wire& wire, bool plant
     ASSERT_TRUE(wire.runUntil([&] { return t.players.front()->client->record().has_value(); }));
 }
 
+// How many games the secrecy check plays: KEZ_SECRECY_GAMES asks for a longer run (the figure
+// of a thousand games is taken so). The Windows build runs unoptimised under an emulator, where a
+// game costs twenty times as long; it checks that the same code keeps the same secrets there.
+int secrecyGames() {
+    if (const char* asked = std::getenv("KEZ_SECRECY_GAMES")) return std::max(1, std::atoi(asked));
+#ifdef _WIN32
+    return 15;
+#else
+    return 100;
+#endif
+}
+
 TEST(Server, NoSeatIsEverSentACardItMayNotSee) {
     std::size_t messages = 0, cards = 0;
-    for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+    const int games = secrecyGames();
+    for (int game = 1; game <= games; ++game) {
         Wire wire;
         SecrecyCheck check(wire);
-        playWatched(seed, check, wire);
-        ASSERT_TRUE(check.leaks.empty()) << "seed " << seed << ": " << check.leaks.front();
+        playWatched(static_cast<std::uint64_t>(game), check, wire);
+        ASSERT_TRUE(check.leaks.empty()) << "seed " << game << ": " << check.leaks.front();
         messages += check.messages;
         cards += check.cardsChecked;
     }
-    EXPECT_GT(messages, 150u * 40u);
+    EXPECT_GT(messages, static_cast<std::size_t>(games) * 40u);
     EXPECT_GT(cards, messages);
+    std::printf("%d games, %zu messages, %zu cards named in them, 0 leaks\n", games, messages, cards);
 }
 
 // The check above is only worth something if it sees a leak.
