@@ -1,12 +1,15 @@
 #include "bot.h"
 
 #include "ai/card_choice.h"
+#include "ai/observation.h"
+#include "ai/strong_player.h"
 #include "net/view.h"
 
 namespace kez::client {
 
-std::vector<Card> botChoice(const net::SeatView& view) {
+std::vector<Card> botChoice(const net::SeatView& view, bool strong) {
     const GameState state = net::stateFromView(view);
+    if (strong) return strongChoice(observe(state, view.seat), StrongOptions{}).cards;
     return cardChoice(state, view.seat).cards;
 }
 
@@ -23,7 +26,7 @@ void Bot::step() {
             return client_.put(planned_[laid]);
         return client_.endTurn();
     }
-    const std::vector<Card> cards = botChoice(v);
+    const std::vector<Card> cards = botChoice(v, strong_);
     planned_ = cards;
     if (cards.empty()) return client_.take();
     client_.put(cards.front());

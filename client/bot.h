@@ -8,17 +8,19 @@ namespace kez::client {
 
 class Bot {
 public:
-    explicit Bot(TableClient& client) : client_(client) {}
+    explicit Bot(TableClient& client, bool strong = false) : client_(client), strong_(strong) {}
     // Looks at the client's view after each message and acts if its seat is to act.
     void step();
 
 private:
     TableClient& client_;
+    bool strong_;
     std::int64_t sentAt_ = -1;  // the table's step when the bot last acted
     std::vector<Card> planned_;  // the cards chosen for this turn
 };
 
 // The cards a seat would lay, in order, on the position its view shows; none means it takes.
-std::vector<Card> botChoice(const net::SeatView& view);
+// The Strong player judges the view as it would its own seat's observation.
+std::vector<Card> botChoice(const net::SeatView& view, bool strong = false);
 
 }  // namespace kez::client
