@@ -11,8 +11,8 @@ games=${3:-1}
 work=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-"$build/kez-server" --port 0 --bind 127.0.0.1 --max-tables $((tables + 10)) \
-  --max-per-address $((4 * tables + 100)) --history "$work/history.sqlite" > "$work/server.log" 2>&1 &
+"$build/tools/kez-server" --port 0 --bind 127.0.0.1 --max-tables $((tables + 10)) \
+  --max-per-address $((4 * tables + 100)) --messages-per-second 100000 --history "$work/history.sqlite" > "$work/server.log" 2>&1 &
 server=$!
 for _ in $(seq 100); do
   grep -q 'listening on' "$work/server.log" && break
@@ -23,7 +23,7 @@ port=$(sed -n 's/.*listening on ws:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/se
 rss() { awk '/VmRSS/ {print $2}' "/proc/$server/status"; }
 rest=$(rss)
 peak=$rest
-"$build/kez-selfplay" --server "ws://127.0.0.1:$port" --tables "$tables" --games "$games" --time-limit 900 \
+"$build/tools/kez-selfplay" --server "ws://127.0.0.1:$port" --tables "$tables" --games "$games" --time-limit 900 \
   > "$work/bots.out" 2> "$work/bots.err" &
 bots=$!
 while kill -0 "$bots" 2>/dev/null; do

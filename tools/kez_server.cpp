@@ -1,6 +1,6 @@
 // kez-server: hosts tables of the game for players on the network, without a window.
 //   kez-server --port P [--bind ADDR] [--tls-cert F --tls-key F] [--max-tables N]
-//              [--max-per-address N] [--history FILE]
+//              [--max-per-address N] [--messages-per-second N] [--history FILE]
 // It binds to 127.0.0.1 unless told otherwise, logs a line when a table opens, starts and ends,
 // and stops cleanly on SIGINT or SIGTERM: every table is told, every game kept in its history.
 #include <chrono>
@@ -26,13 +26,16 @@ namespace {
 
 int usage() {
     std::cerr << "usage: kez-server --port P [--bind ADDR] [--tls-cert FILE --tls-key FILE] [--max-tables N]\n"
-                 "                  [--max-per-address N] [--history FILE]\n"
+                 "                  [--max-per-address N] [--messages-per-second N] [--history FILE]\n"
                  "  --port P             the port to listen on (0: any free port, printed at start)\n"
                  "  --bind ADDR          the address to listen on (default 127.0.0.1: this machine only;\n"
                  "                       0.0.0.0 or :: for every network of the machine)\n"
                  "  --tls-cert, --tls-key  serve wss:// with this certificate chain and key (PEM)\n"
                  "  --max-tables N       tables at once (default 1000)\n"
                  "  --max-per-address N  connections from one address (default 16)\n"
+                 "  --messages-per-second N  a player's messages a second before the connection is\n"
+                 "                       closed as a flood (default 20; bots at a table without pauses\n"
+                 "                       need far more)\n"
                  "  --history FILE       where the games are kept (default kez-server-history.sqlite)\n";
     return 2;
 }
@@ -88,6 +91,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--max-per-address" && hasValue) {
             if (!number(1, 1'000'000, n)) return usage();
             serverLimits.connectionsPerAddress = static_cast<std::size_t>(n);
+        } else if (arg == "--messages-per-second" && hasValue) {
+            if (!number(1, 1'000'000, n)) return usage();
+            serverLimits.messagesPerSecond = static_cast<double>(n);
+            serverLimits.messageBurst = static_cast<double>(2 * n);
         } else if (arg == "--history" && hasValue) {
             historyFile = argv[++k];
         } else {

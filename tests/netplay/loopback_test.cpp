@@ -78,7 +78,12 @@ void playOver(const std::string& address, const std::string& urlHost) {
     server::Lobby lobby(relay, timers);
     std::uint64_t nextSeed = 0;
     lobby.setSeeds([&] { return ++nextSeed; });
-    transport::WsServer server(io, transport::ServerLimits{}, lobby);
+    // Bots at a table without pauses answer every update at once, far faster than a person
+    // clicks: the rate limit that stops a flood would stop them too.
+    transport::ServerLimits limits;
+    limits.messagesPerSecond = 100'000;
+    limits.messageBurst = 100'000;
+    transport::WsServer server(io, limits, lobby);
     relay.to = &server;
     const transport::ListenResult listening = server.listen(address, 0);
     if (!listening.ok()) GTEST_SKIP() << "no loopback at " << address << ": " << listening.error.english();
