@@ -3,11 +3,15 @@
 # T tables of four network bots against it (2,000 WebSockets for 500 tables). Prints the bots'
 # summary line and the server's memory: at rest, at its peak during the run, and per table.
 # Bounded: the bots stop after their time limit and the server is stopped at the end.
-#   scripts/load-run.sh [BUILD_DIR] [TABLES] [GAMES]
+# SPEED is the tables' speed: 0 plays without pauses (a test of throughput, every table at once
+# as fast as the server answers), 4 the fastest speed of the Speed menu (tables paced as a
+# person sees them; the latency a person would notice).
+#   scripts/load-run.sh [BUILD_DIR] [TABLES] [GAMES] [SPEED]
 set -euo pipefail
 build=${1:-build}
 tables=${2:-500}
 games=${3:-1}
+speed=${4:-4}
 work=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -23,7 +27,7 @@ port=$(sed -n 's/.*listening on ws:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/se
 rss() { awk '/VmRSS/ {print $2}' "/proc/$server/status"; }
 rest=$(rss)
 peak=$rest
-"$build/tools/kez-selfplay" --server "ws://127.0.0.1:$port" --tables "$tables" --games "$games" --time-limit 900 \
+"$build/tools/kez-selfplay" --server "ws://127.0.0.1:$port" --tables "$tables" --games "$games" --speed "$speed" --time-limit 900 \
   > "$work/bots.out" 2> "$work/bots.err" &
 bots=$!
 while kill -0 "$bots" 2>/dev/null; do

@@ -33,6 +33,9 @@ int playAgainstServer(int argc, char** argv) {
         } else if (std::strcmp(argv[k], "--time-limit") == 0 && hasValue) {
             if (!number(1, 24 * 3600, n)) return 2;
             options.timeLimit = std::chrono::seconds(n);
+        } else if (std::strcmp(argv[k], "--speed") == 0 && hasValue) {
+            if (!number(0, 4, n)) return 2;
+            options.table.speedIndex = static_cast<int>(n);
         } else if (std::strcmp(argv[k], "--strong") == 0) {
             options.strong = true;
         } else {
