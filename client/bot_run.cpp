@@ -25,6 +25,8 @@ struct BotSeat {
     std::unique_ptr<TableClient> client;
     std::unique_ptr<Bot> bot;
     std::optional<Clock::time_point> sentAt;  // an action waiting for its answer
+    std::unique_ptr<boost::asio::steady_timer> thinking;
+    bool thinks = false;  // a look at the view is due after the think time
     bool closed = false;
 };
 
@@ -111,7 +113,8 @@ void BotTable::connect(int k) {
         BotSeat& s = *seats_[static_cast<std::size_t>(k)];
         s.closed = true;
         if (!done_ && !s.client->record()) {
-            run_.problem("table " + std::to_string(index_) + ": connection closed: " + reason.english());
+            // The server's own word, when it said why, before the transport's.
+            run_.problem("table " + std::to_string(index_) + ": connection closed: " + (s.client->closing() ? *s.client->closing() : reason.english()));
             abandon();
         }
     };
@@ -141,7 +144,18 @@ void BotTable::onMessage(int k, const net::ServerMessage& message) {
         if (std::all_of(seats_.begin(), seats_.end(), [](const auto& s) { return s->client && s->client->record(); })) finishGame();
         return;
     }
-    seat.bot->step();
+    if (run_.options.think.count() == 0) return seat.bot->step();
+    if (seat.thinks) return;
+    seat.thinks = true;
+    if (!seat.thinking) seat.thinking = std::make_unique<boost::asio::steady_timer>(run_.io);
+    seat.thinking->expires_after(run_.options.think);
+    const int generation = generation_;
+    seat.thinking->async_wait([this, k, generation](const boost::system::error_code& error) {
+        if (error || generation != generation_ || done_) return;
+        BotSeat& s = *seats_[static_cast<std::size_t>(k)];
+        s.thinks = false;
+        s.bot->step();
+    });
 }
 
 void BotTable::finishGame() {
@@ -161,7 +175,10 @@ void BotTable::finishGame() {
                      (!same ? "the seats received different records" : !replay.faithful ? "the record does not replay: " + replay.problem
                                                                        : "the replay ends otherwise than the game"));
     }
-    for (const auto& s : seats_) s->socket->close();
+    for (const auto& s : seats_) {
+        s->socket->close();
+        if (s->thinking) s->thinking->cancel();
+    }
     if (++gamesPlayed_ < run_.options.games) {
         // The sockets close on the loop; the next game's are new ones.
         boost::asio::post(run_.io, [this] { startGame(); });
@@ -175,8 +192,10 @@ void BotTable::abandon() {
     if (done_) return;
     done_ = true;
     run_.result.lost += run_.options.games - gamesPlayed_;
-    for (const auto& s : seats_)
+    for (const auto& s : seats_) {
         if (s->socket) s->socket->close();
+        if (s->thinking) s->thinking->cancel();
+    }
     run_.tableDone();
 }
 

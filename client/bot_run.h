@@ -23,6 +23,9 @@ struct BotRunOptions {
     int games = 1;    // one after another at each table
     net::TableOptions table;  // the creator's choices; speed 0 plays without pauses
     bool strong = false;      // the bots think with the Strong player instead of the card choice
+    // How long a bot waits before each action, as a person looks before clicking; 0 acts at
+    // once, which measures the server's throughput rather than what a player notices.
+    std::chrono::milliseconds think{0};
     // The whole run stops after this, counting every game not finished as lost.
     std::chrono::seconds timeLimit{600};
 };

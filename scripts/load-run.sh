@@ -6,12 +6,14 @@
 # SPEED is the tables' speed: 0 plays without pauses (a test of throughput, every table at once
 # as fast as the server answers), 4 the fastest speed of the Speed menu (tables paced as a
 # person sees them; the latency a person would notice).
-#   scripts/load-run.sh [BUILD_DIR] [TABLES] [GAMES] [SPEED]
+# THINK is each bot's wait before an action in ms, as a person looks before clicking (0: at once).
+#   scripts/load-run.sh [BUILD_DIR] [TABLES] [GAMES] [SPEED] [THINK]
 set -euo pipefail
 build=${1:-build}
 tables=${2:-500}
 games=${3:-1}
 speed=${4:-4}
+think=${5:-0}
 work=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -27,7 +29,7 @@ port=$(sed -n 's/.*listening on ws:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/se
 rss() { awk '/VmRSS/ {print $2}' "/proc/$server/status"; }
 rest=$(rss)
 peak=$rest
-"$build/tools/kez-selfplay" --server "ws://127.0.0.1:$port" --tables "$tables" --games "$games" --speed "$speed" --time-limit 900 \
+"$build/tools/kez-selfplay" --server "ws://127.0.0.1:$port" --tables "$tables" --games "$games" --speed "$speed" --think-ms "$think" --time-limit 900 \
   > "$work/bots.out" 2> "$work/bots.err" &
 bots=$!
 while kill -0 "$bots" 2>/dev/null; do

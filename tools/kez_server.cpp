@@ -7,12 +7,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <ctime>
 #include <iostream>
 #include <string>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include "record/replay.h"
 #include "server/lobby.h"
@@ -149,12 +152,23 @@ int main(int argc, char** argv) {
     logLine(std::string("listening on ") + (cert.empty() ? "ws://" : "wss://") + (bind.find(':') != std::string::npos ? "[" + bind + "]" : bind) +
             ":" + std::to_string(listening.port));
 
+    // The tables' pauses and the lobby's timers would keep the loop going: once every player
+    // has had the closing handshake (or a few seconds have passed), the loop ends.
+    boost::asio::steady_timer closing(io);
+    std::function<void(int)> stopWhenClosed = [&](int polls) {
+        if (server.connectionCount() == 0 || polls >= 100) return io.stop();
+        closing.expires_after(std::chrono::milliseconds(50));
+        closing.async_wait([&stopWhenClosed, polls](const boost::system::error_code& error) {
+            if (!error) stopWhenClosed(polls + 1);
+        });
+    };
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&](const boost::system::error_code& error, int) {
         if (error) return;
         logLine("stopping");
         lobby.stop("server stopping");
         server.stop();
+        stopWhenClosed(0);
     });
     io.run();
     logLine("stopped");

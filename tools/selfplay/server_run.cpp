@@ -36,6 +36,9 @@ int playAgainstServer(int argc, char** argv) {
         } else if (std::strcmp(argv[k], "--speed") == 0 && hasValue) {
             if (!number(0, 4, n)) return 2;
             options.table.speedIndex = static_cast<int>(n);
+        } else if (std::strcmp(argv[k], "--think-ms") == 0 && hasValue) {
+            if (!number(0, 60'000, n)) return 2;
+            options.think = std::chrono::milliseconds(n);
         } else if (std::strcmp(argv[k], "--strong") == 0) {
             options.strong = true;
         } else {
