@@ -70,6 +70,7 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
 
     setCentralWidget(port_->canvas());
     buildMenus();
+    buildAnimationMenu();
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("statusBar"));
@@ -88,6 +89,9 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
     menuItem(QStringLiteral("mnuSpeedMax"))->setChecked(s.speedMaxWhenFinish);
     chooseSurface(s.surfaceIndex);
     clickSpeed(s.speedIndex);
+    const Animation animation = savedAnimation(session.dataFolder, DesktopMotion::ofThisSystem());
+    port_->setAnimation(animation, timeScale);
+    for (int k = 0; k < kAnimationChoices; ++k) menuItem(QStringLiteral("mnuAnimation"), k + 1)->setChecked(k == static_cast<int>(animation));
 
     layoutTable(1024, 768);
     refreshResume();
