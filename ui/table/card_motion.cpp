@@ -136,6 +136,10 @@ bool CardMotion::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
         case QEvent::ShortcutOverride: finish(); break;
+        // A closed window keeps no card on its way.
+        case QEvent::Hide:
+            if (watched == window()) finish();
+            break;
         default: break;
     }
     return QWidget::eventFilter(watched, event);

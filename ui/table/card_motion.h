@@ -3,7 +3,8 @@
 // comes to rest. The table is already drawn at rest underneath; only the element a card lands
 // on holds its new picture back until the card arrives, so everything the window tells (what
 // is shown, where, with which picture) is what it is at rest from the first moment. A press of
-// a key or a mouse button anywhere finishes every move at once, before the press is handled.
+// a key or a mouse button anywhere finishes every move at once, before the press is handled,
+// and so does closing the window.
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>

@@ -44,6 +44,7 @@ public:
     // empty one); its own picture, file and place are already those at rest.
     void holdBack(const QPixmap& meanwhile);
     void release();
+    bool heldBack() const { return held_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
