@@ -272,7 +272,7 @@ QRect QtTable::toPixels(const QRect& twips) const {
 void QtTable::placeElements() {
     if (canvas_ == nullptr) return;
     // A card on its way would land where its slot no longer is.
-    motion_->finish();
+    if (motion_ != nullptr) motion_->finish();
     const double scale = tableScale();
     const int raised = frame_.state().raisedSlot;
     for (auto it = elements_.cbegin(); it != elements_.cend(); ++it) {
