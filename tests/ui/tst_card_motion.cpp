@@ -17,6 +17,7 @@
 #include "ui/assist/demo_driver.h"
 #include "ui/program/demo_soak.h"
 #include "ui/table/card_motion.h"
+#include "ui/table/table_access.h"
 #include "ui/table/motion_settings.h"
 #include "ui/table/table_elements.h"
 #include "ui_fixtures.h"
@@ -208,11 +209,14 @@ void TestCardMotion::aHandCardDuringTheDealIsRaisedOnce() {
 
 void TestCardMotion::nextTurnDuringAMoveIsHandledOnce() {
     // The same card laid and the same button pressed, with motion and without: the press
-    // mid-move must leave the game where it leaves it at rest.
+    // mid-move must leave the game where it leaves it at rest, and the screen reader must
+    // have heard the same by then, nothing held back until a card lands.
     struct After {
         int whoseTurn, direction, phase;
         std::array<int, kez::kCardCount + 1> cards;
         std::size_t laidThisTurn;
+        QStringList heard;
+        QString pile;
     };
     std::vector<After> runs;
     for (Animation animation : {Animation::Off, Animation::Slow}) {
@@ -221,16 +225,24 @@ void TestCardMotion::nextTurnDuringAMoveIsHandledOnce() {
         f.start(2, 0);
         CardMotion& motion = f.table->port().motion();
         motion.finish();
+        QSignalSpy said(&f.table->access(), &kez::ui::TableAccess::announced);
         const int slot = fittingSlot(f);
         QVERIFY2(slot != 0, "the deal gave no card that fits");
         f.click(f.element("imgCard1", slot));
         f.click(f.button("cmdPut"));
+        // The screen reader hears of the laid card at the next turn of the event loop, while
+        // the card is still on its way.
+        QCoreApplication::processEvents();
+        QVERIFY(!said.isEmpty());
         QVERIFY(f.button("cmdAction")->isVisible());
         QCOMPARE(motion.moving(), animation != Animation::Off);
         f.click(f.button("cmdAction"));
+        QCoreApplication::processEvents();
         const kez::GameState& s = f.state();
-        After after{s.whoseTurn, s.direction, static_cast<int>(s.phase), {}, s.putThisTurn.size()};
+        After after{s.whoseTurn, s.direction, static_cast<int>(s.phase), {}, s.putThisTurn.size(), {},
+                    f.element("imgShowCase")->accessibleName()};
         for (int c = 1; c <= kez::kCardCount; ++c) after.cards[c] = s.cardLoc[c];
+        for (const QList<QVariant>& words : said) after.heard << words.at(0).toString();
         QVERIFY(after.whoseTurn != 1);
         runs.push_back(after);
     }
@@ -239,6 +251,9 @@ void TestCardMotion::nextTurnDuringAMoveIsHandledOnce() {
     QCOMPARE(runs[1].phase, runs[0].phase);
     QCOMPARE(runs[1].laidThisTurn, runs[0].laidThisTurn);
     QCOMPARE(runs[1].cards, runs[0].cards);
+    QVERIFY(!runs[0].heard.isEmpty());
+    QCOMPARE(runs[1].heard, runs[0].heard);
+    QCOMPARE(runs[1].pile, runs[0].pile);
 }
 
 void TestCardMotion::leavingMidMoveLeavesNothingBehind_data() {
