@@ -289,7 +289,8 @@ void TestCardMotion::movesFitInsideThePauses() {
         for (float factor : kez::pauses::kSpeedFactors) {
             const int ms = kez::ui::moveMilliseconds(animation, factor);
             const double pauseMs = 1000.0 * (factor == 0.0f ? kez::pauses::kFastestPause : shortestPause / factor);
-            QVERIFY2(ms < pauseMs, qPrintable(QStringLiteral("choice %1 at factor %2: %3 ms").arg(a).arg(factor).arg(ms)));
+            const QString what = QStringLiteral("choice %1 at factor %2: %3 ms").arg(a).arg(factor).arg(ms);
+            QVERIFY2(ms < pauseMs, qPrintable(what));
             QCOMPARE(ms == 0, animation == Animation::Off);
         }
         QCOMPARE(kez::ui::moveMilliseconds(animation, kez::pauses::kNoWaitFactor), 0);

@@ -58,7 +58,8 @@ DesktopMotion DesktopMotion::ofThisSystem() {
     desktop.configFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 #ifdef Q_OS_WIN
     BOOL animate = TRUE;
-    if (SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animate, 0)) desktop.clientAreaAnimation = animate != FALSE;
+    if (SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animate, 0))
+        desktop.clientAreaAnimation = animate != FALSE;
 #endif
     return desktop;
 }

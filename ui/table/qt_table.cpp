@@ -540,7 +540,7 @@ void QtTable::launchMoves(const std::array<Place, kCardCount + 1>& now, const st
     auto* pile = static_cast<PictureBox*>(element(Element::imgShowCase));
     auto* deck = static_cast<PictureBox*>(element(Element::imgDeck));
     struct Move {
-        int order[3];
+        std::array<int, 3> order;
         CardMotion::Flight flight;
     };
     std::vector<Move> moves;
@@ -595,9 +595,7 @@ void QtTable::launchMoves(const std::array<Place, kCardCount + 1>& now, const st
         moves.push_back(std::move(move));
     }
     if (moves.empty()) return;
-    std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
-        return std::lexicographical_compare(std::begin(a.order), std::end(a.order), std::begin(b.order), std::end(b.order));
-    });
+    std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.order < b.order; });
     const int ms = moveMs();
     // The deal goes out card by card; the cards of one take follow each other closely enough
     // to have landed within two moves' time.

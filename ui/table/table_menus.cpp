@@ -148,7 +148,8 @@ void TableWindow::buildAnimationMenu() {
         //: How fast the cards move over the table.
         tr("&Fast", "animation"), tr("&Normal", "animation"), tr("&Slow", "animation")};
     for (int k = 0; k < kAnimationChoices; ++k) {
-        QAction* item = addMenuItem(menu, QStringLiteral("mnuAnimation"), k + 1, captions[static_cast<std::size_t>(k)]);
+        QAction* item =
+            addMenuItem(menu, QStringLiteral("mnuAnimation"), k + 1, captions[static_cast<std::size_t>(k)]);
         item->setCheckable(true);
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, k] { chooseAnimation(static_cast<Animation>(k)); });
@@ -157,6 +158,10 @@ void TableWindow::buildAnimationMenu() {
 
 void TableWindow::chooseAnimation(Animation animation) {
     saveAnimation(session_.dataFolder, animation);
+    showAnimation(animation);
+}
+
+void TableWindow::showAnimation(Animation animation) {
     port_->setAnimation(animation, pacer_.timeScale());
     for (int k = 0; k < kAnimationChoices; ++k)
         menuItem(QStringLiteral("mnuAnimation"), k + 1)->setChecked(k == static_cast<int>(animation));

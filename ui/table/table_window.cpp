@@ -89,9 +89,8 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
     menuItem(QStringLiteral("mnuSpeedMax"))->setChecked(s.speedMaxWhenFinish);
     chooseSurface(s.surfaceIndex);
     clickSpeed(s.speedIndex);
-    const Animation animation = savedAnimation(session.dataFolder, DesktopMotion::ofThisSystem());
-    port_->setAnimation(animation, timeScale);
-    for (int k = 0; k < kAnimationChoices; ++k) menuItem(QStringLiteral("mnuAnimation"), k + 1)->setChecked(k == static_cast<int>(animation));
+    // Not written back: a default that follows the desktop follows it at the next start too.
+    showAnimation(savedAnimation(session.dataFolder, DesktopMotion::ofThisSystem()));
 
     layoutTable(1024, 768);
     refreshResume();

@@ -147,6 +147,7 @@ private:
     QAction* addMenuItem(QMenu* menu, const QString& name, int index, const QString& caption);
     void toggleSpeedMax();
     void buildAnimationMenu();
+    void showAnimation(Animation animation);  // on the table and in the menu
 
     void endProgram();
     void openNewGame();
