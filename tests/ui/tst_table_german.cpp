@@ -185,6 +185,7 @@ void TestTableGerman::theMenusSpeakGerman() {
     // Within the menu bar and within each menu no two captions share an access key.
     std::vector<QStringList> groups{titles};
     for (const QAction* title : f.table->menuBar()->actions()) groups.push_back(captions(title->menu()));
+    groups.push_back(captions(menu(f, "mnuAnimationMenu")));
     for (const QStringList& group : groups) {
         std::set<QString> keys;
         for (const QString& caption : group) {
