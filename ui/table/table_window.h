@@ -70,6 +70,10 @@ public:
     void resetTable() override;
     // Runs the speed action for `level` as if its menu item had been chosen.
     void clickSpeed(int level);
+    // The menu of the game's own settings, after every other menu; made on the first call.
+    QMenu* settingsMenu();
+    // How the cards move, as chosen in the Animation menu; kept in the data folder.
+    void chooseAnimation(Animation animation);
     void chooseSurface(int index);
     // 1 ends the program, 2 cancels the game; both ask first.
     void exitOrCancel(int mode);
@@ -142,6 +146,8 @@ private:
     void buildMenus();
     QAction* addMenuItem(QMenu* menu, const QString& name, int index, const QString& caption);
     void toggleSpeedMax();
+    void buildAnimationMenu();
+    void showAnimation(Animation animation);  // on the table and in the menu
 
     void endProgram();
     void openNewGame();
@@ -160,6 +166,7 @@ private:
     Game game_;
 
     QHash<QString, QVector<QAction*>> menus_;
+    QMenu* settingsMenu_ = nullptr;
     QLabel* statusText_ = nullptr;
     QLabel* lblStrength_ = nullptr;
     bool closing_ = false;  // the program is ending: no further question on close
