@@ -216,7 +216,18 @@ BotRunResult runBots(boost::asio::io_context& io, const BotRunOptions& options) 
         return run.result;
     }
     for (int t = 0; t < options.tables; ++t) run.tables.push_back(std::make_unique<BotTable>(run, t + 1));
-    for (auto& t : run.tables) t->startGame();
+    std::vector<std::unique_ptr<boost::asio::steady_timer>> arrivals;
+    for (std::size_t t = 0; t < run.tables.size(); ++t) {
+        const auto at = options.rampUp * static_cast<long long>(t) / static_cast<long long>(run.tables.size());
+        if (at.count() == 0) {
+            run.tables[t]->startGame();
+            continue;
+        }
+        arrivals.push_back(std::make_unique<boost::asio::steady_timer>(io, at));
+        arrivals.back()->async_wait([&run, t](const boost::system::error_code& error) {
+            if (!error && !run.tables[t]->done()) run.tables[t]->startGame();
+        });
+    }
     run.deadline.expires_after(options.timeLimit);
     run.deadline.async_wait([&](const boost::system::error_code& error) {
         if (!error) {
@@ -227,6 +238,7 @@ BotRunResult runBots(boost::asio::io_context& io, const BotRunOptions& options) 
     });
     io.restart();
     io.run();
+    arrivals.clear();
     // What the loop still holds of the sockets goes with it before the tables do.
     run.tables.clear();
     io.restart();

@@ -26,6 +26,8 @@ struct BotRunOptions {
     // How long a bot waits before each action, as a person looks before clicking; 0 acts at
     // once, which measures the server's throughput rather than what a player notices.
     std::chrono::milliseconds think{0};
+    // The tables open one after another over this time, as players arrive, not all at once.
+    std::chrono::milliseconds rampUp{0};
     // The whole run stops after this, counting every game not finished as lost.
     std::chrono::seconds timeLimit{600};
 };

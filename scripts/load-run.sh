@@ -7,13 +7,16 @@
 # as fast as the server answers), 4 the fastest speed of the Speed menu (tables paced as a
 # person sees them; the latency a person would notice).
 # THINK is each bot's wait before an action in ms, as a person looks before clicking (0: at once).
-#   scripts/load-run.sh [BUILD_DIR] [TABLES] [GAMES] [SPEED] [THINK]
+# With a think time the tables open over RAMP seconds (default 20), as players arrive.
+#   scripts/load-run.sh [BUILD_DIR] [TABLES] [GAMES] [SPEED] [THINK] [RAMP]
 set -euo pipefail
 build=${1:-build}
 tables=${2:-500}
 games=${3:-1}
 speed=${4:-4}
 think=${5:-0}
+ramp=${6:-20}
+[ "$think" -gt 0 ] || ramp=0
 work=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -29,7 +32,7 @@ port=$(sed -n 's/.*listening on ws:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/se
 rss() { awk '/VmRSS/ {print $2}' "/proc/$server/status"; }
 rest=$(rss)
 peak=$rest
-"$build/tools/kez-selfplay" --server "ws://127.0.0.1:$port" --tables "$tables" --games "$games" --speed "$speed" --think-ms "$think" --time-limit 900 \
+"$build/tools/kez-selfplay" --server "ws://127.0.0.1:$port" --tables "$tables" --games "$games" --speed "$speed" --think-ms "$think" --ramp-up "$ramp" --time-limit 900 \
   > "$work/bots.out" 2> "$work/bots.err" &
 bots=$!
 while kill -0 "$bots" 2>/dev/null; do
@@ -41,6 +44,8 @@ wait "$bots" || true
 cat "$work/bots.out"
 head -5 "$work/bots.err"
 echo "server memory: ${rest} KiB at rest, ${peak} KiB at the peak, $(( (peak - rest) / tables )) KiB a table"
+ticks=$(getconf CLK_TCK)
+echo "server processor time: $(awk -v t="$ticks" '{printf "%.1f", ($14 + $15) / t}' "/proc/$server/stat") s"
 kill -INT "$server"
 wait "$server" || true
 echo "server log: $(grep -c ' ended' "$work/server.log") games ended, last line: $(tail -1 "$work/server.log")"

@@ -4,7 +4,7 @@
 //                [--budget-ms B] [--sees-all | --no-history] [--history FILE] [--jobs J] [--first K]
 //   kez-selfplay --replay FILE
 //   kez-selfplay --review FILE [--games K] [--seed S] [--deals D]
-//   kez-selfplay --server ws://127.0.0.1:P --tables T [--games G] [--speed K] [--think-ms M] [--strong] [--time-limit S]
+//   kez-selfplay --server ws://127.0.0.1:P --tables T [--games G] [--speed K] [--think-ms M] [--ramp-up R] [--strong] [--time-limit S]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -33,7 +33,7 @@ int usage() {
                  "                   [--history FILE] [--jobs J] [--first K]\n"
                  "       kez-selfplay --replay FILE\n"
                  "       kez-selfplay --review FILE [--games K] [--seed S] [--deals D]\n"
-                 "       kez-selfplay --server ws://127.0.0.1:P --tables T [--games G] [--speed K] [--think-ms M] [--strong] [--time-limit S]\n"
+                 "       kez-selfplay --server ws://127.0.0.1:P --tables T [--games G] [--speed K] [--think-ms M] [--ramp-up R] [--strong] [--time-limit S]\n"
                  "  --trace FILE       one JSON line per computer move, written before the move\n"
                  "  --computer-human   seat 1 always plays the card choice (no random actions)\n"
                  "  --strong SEATS     a tournament: the listed seats (such as 2 or 2,4) play Strong,\n"
@@ -59,6 +59,7 @@ int usage() {
                  "                     G games a table (default 1), each record checked by a replay here;\n"
                  "                     the tables' speed K: 1 (slower) to 4 (fastest), 0 without pauses\n"
                  "                     (the default); each bot waits M ms before each action (default 0);\n"
+                 "                     the tables open one after another over R seconds (default 0);\n"
                  "                     the run ends after S seconds at most (default 600)\n";
     return 2;
 }

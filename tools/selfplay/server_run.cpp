@@ -39,6 +39,9 @@ int playAgainstServer(int argc, char** argv) {
         } else if (std::strcmp(argv[k], "--think-ms") == 0 && hasValue) {
             if (!number(0, 60'000, n)) return 2;
             options.think = std::chrono::milliseconds(n);
+        } else if (std::strcmp(argv[k], "--ramp-up") == 0 && hasValue) {
+            if (!number(0, 3600, n)) return 2;
+            options.rampUp = std::chrono::seconds(n);
         } else if (std::strcmp(argv[k], "--strong") == 0) {
             options.strong = true;
         } else {
