@@ -151,7 +151,6 @@ private:
     transport::Timers::TimerId turnTimer_ = 0;
     std::uint64_t turnTimerSerial_ = 0;
     std::chrono::steady_clock::time_point turnDeadline_{};
-    bool takingOver_ = false;
     std::array<bool, kSeatCount + 1> timedOut_{};  // played by the computer for this turn only
     // Set while the table is destroyed, so that nothing it owns is touched again.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
