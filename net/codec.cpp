@@ -152,41 +152,6 @@ TableOptions optionsOf(const json& value) {
     return o;
 }
 
-json viewJson(const SeatView& v) {
-    json players = json::array();
-    for (int seat = 1; seat <= kSeatCount; ++seat) {
-        const PlayerInfo& p = v.players[seat];
-        players.push_back({{"name", p.name}, {"person", p.person}, {"connected", p.connected}, {"computerPlays", p.computerPlays}});
-    }
-    return {{"seat", v.seat},
-            {"started", v.started},
-            {"gameOver", v.gameOver},
-            {"players", std::move(players)},
-            {"hand", v.hand},
-            {"taken", v.taken},
-            {"handCount", seatList(v.handCount)},
-            {"deckCount", v.deckCount},
-            {"showCase", v.showCase},
-            {"active", v.active},
-            {"passive", v.passive},
-            {"putThisTurn", v.putThisTurn},
-            {"played", v.played},
-            {"whoseTurn", v.whoseTurn},
-            {"direction", v.direction},
-            {"drawPenalty", v.drawPenalty},
-            {"skipCount", v.skipCount},
-            {"reverseCount", v.reverseCount},
-            {"phase", static_cast<int>(v.phase)},
-            {"maySelect", v.maySelect},
-            {"mayDraw", v.mayDraw},
-            {"toAct", v.toAct},
-            {"step", v.step},
-            {"secondsLeft", v.secondsLeft},
-            {"stillPlaying", seatList(v.stillPlaying)},
-            {"placing", seatList(v.placing)},
-            {"cardPoints", seatList(v.cardPoints)}};
-}
-
 SeatView viewOf(const json& value) {
     SeatView v;
     v.seat = static_cast<Seat>(integer(value, "seat", 1, kSeatCount));
@@ -222,10 +187,6 @@ SeatView viewOf(const json& value) {
     v.placing = perSeat<std::int16_t>(value, "placing", 0, kSeatCount);
     v.cardPoints = perSeat<std::int32_t>(value, "cardPoints", -1'000'000, 1'000'000);
     return v;
-}
-
-json eventJson(const Event& e) {
-    return {{"n", e.number}, {"kind", eventName(e.kind)}, {"seat", e.seat}, {"card", e.card}, {"value", e.value}};
 }
 
 Event eventOf(const json& value) {
@@ -285,6 +246,142 @@ std::string typeOf(const json& message) {
     return type.get<std::string>();
 }
 
+// The update is most of what a server sends, several times a move to every seat: it is written
+// straight into its text rather than built as a tree first, which costs a server five times as
+// much. viewOf() and eventOf() read it back.
+class Writer {
+public:
+    explicit Writer(std::string& out) : out_(out) {}
+    void key(std::string_view name) {
+        comma();
+        out_ += '"';
+        out_ += name;
+        out_ += "\":";
+        first_ = true;  // the value follows without a comma
+    }
+    void number(long long n) {
+        comma();
+        out_ += std::to_string(n);
+    }
+    void boolean(bool b) {
+        comma();
+        out_ += b ? "true" : "false";
+    }
+    void text(std::string_view s) {
+        comma();
+        out_ += '"';
+        for (char c : s) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (u < 0x20) {
+                static constexpr char digits[] = "0123456789abcdef";
+                out_ += "\\u00";
+                out_ += digits[u >> 4];
+                out_ += digits[u & 15];
+            } else {
+                out_ += c;
+            }
+        }
+        out_ += '"';
+    }
+    void open(char bracket) {
+        comma();
+        out_ += bracket;
+        first_ = true;
+    }
+    void close(char bracket) {
+        out_ += bracket;
+        first_ = false;
+    }
+    template <typename T>
+    void list(const std::vector<T>& values) {
+        open('[');
+        for (const T& v : values) number(v);
+        close(']');
+    }
+    template <typename T>
+    void seats(const std::array<T, kSeatCount + 1>& values) {
+        open('[');
+        for (int seat = 1; seat <= kSeatCount; ++seat) {
+            if constexpr (std::is_same_v<T, bool>) boolean(values[static_cast<std::size_t>(seat)]);
+            else number(values[static_cast<std::size_t>(seat)]);
+        }
+        close(']');
+    }
+
+private:
+    void comma() {
+        if (!first_) out_ += ',';
+        first_ = false;
+    }
+    std::string& out_;
+    bool first_ = true;
+};
+
+std::string updateText(const Update& u) {
+    std::string out;
+    out.reserve(640);
+    Writer w(out);
+    const SeatView& v = u.view;
+    w.open('{');
+    w.key("type"), w.text("update");
+    w.key("events"), w.open('[');
+    for (const Event& e : u.events) {
+        w.open('{');
+        w.key("n"), w.number(e.number);
+        w.key("kind"), w.text(eventName(e.kind));
+        w.key("seat"), w.number(e.seat);
+        w.key("card"), w.number(e.card);
+        w.key("value"), w.number(e.value);
+        w.close('}');
+    }
+    w.close(']');
+    w.key("view"), w.open('{');
+    w.key("seat"), w.number(v.seat);
+    w.key("started"), w.boolean(v.started);
+    w.key("gameOver"), w.boolean(v.gameOver);
+    w.key("players"), w.open('[');
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+        const PlayerInfo& p = v.players[static_cast<std::size_t>(seat)];
+        w.open('{');
+        w.key("name"), w.text(p.name);
+        w.key("person"), w.boolean(p.person);
+        w.key("connected"), w.boolean(p.connected);
+        w.key("computerPlays"), w.boolean(p.computerPlays);
+        w.close('}');
+    }
+    w.close(']');
+    w.key("hand"), w.list(v.hand);
+    w.key("taken"), w.list(v.taken);
+    w.key("handCount"), w.seats(v.handCount);
+    w.key("deckCount"), w.number(v.deckCount);
+    w.key("showCase"), w.number(v.showCase);
+    w.key("active"), w.number(v.active);
+    w.key("passive"), w.list(v.passive);
+    w.key("putThisTurn"), w.list(v.putThisTurn);
+    w.key("played"), w.list(v.played);
+    w.key("whoseTurn"), w.number(v.whoseTurn);
+    w.key("direction"), w.number(v.direction);
+    w.key("drawPenalty"), w.number(v.drawPenalty);
+    w.key("skipCount"), w.number(v.skipCount);
+    w.key("reverseCount"), w.number(v.reverseCount);
+    w.key("phase"), w.number(static_cast<int>(v.phase));
+    w.key("maySelect"), w.boolean(v.maySelect);
+    w.key("mayDraw"), w.boolean(v.mayDraw);
+    w.key("toAct"), w.boolean(v.toAct);
+    w.key("step"), w.number(v.step);
+    w.key("secondsLeft"), w.number(v.secondsLeft);
+    w.key("stillPlaying"), w.seats(v.stillPlaying);
+    w.key("placing"), w.seats(v.placing);
+    w.key("cardPoints"), w.seats(v.cardPoints);
+    w.close('}');
+    w.key("snapshot"), w.boolean(u.snapshot);
+    w.close('}');
+    return out;
+}
+
 }  // namespace
 
 std::string_view refusalName(Refusal refusal) { return kRefusalNames[static_cast<std::size_t>(refusal)]; }
@@ -335,6 +432,7 @@ std::string encode(const ClientMessage& message) {
 }
 
 std::string encode(const ServerMessage& message) {
+    if (const auto* update = std::get_if<Update>(&message)) return updateText(*update);
     const json out = std::visit(
         [](const auto& m) -> json {
             using T = std::decay_t<decltype(m)>;
@@ -343,11 +441,8 @@ std::string encode(const ServerMessage& message) {
             else if constexpr (std::is_same_v<T, Refused>)
                 return {{"type", "refused"}, {"reason", refusalName(m.reason)}, {"serverVersion", m.serverVersion}};
             else if constexpr (std::is_same_v<T, Illegal>) return {{"type", "illegal"}, {"reason", phraseJson(m.reason)}};
-            else if constexpr (std::is_same_v<T, Update>) {
-                json events = json::array();
-                for (const Event& e : m.events) events.push_back(eventJson(e));
-                return {{"type", "update"}, {"events", std::move(events)}, {"view", viewJson(m.view)}, {"snapshot", m.snapshot}};
-            } else if constexpr (std::is_same_v<T, GameRecordMessage>) return {{"type", "record"}, {"record", hex(m.record)}};
+            else if constexpr (std::is_same_v<T, Update>) return {};  // written above
+            else if constexpr (std::is_same_v<T, GameRecordMessage>) return {{"type", "record"}, {"record", hex(m.record)}};
             else return {{"type", "closing"}, {"reason", m.reason}};
         },
         message);
