@@ -1850,5 +1850,33 @@
         <extracomment>Opens the list of the games played, each of which can be replayed step by step.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Low</source>
+        <extracomment>How loud the sound effects play: the quietest of three.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Se&amp;ttings</source>
+        <extracomment>The menu of the game&apos;s own settings, after all the other menus.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <extracomment>The submenu of the sound effects of the table, in the settings menu.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound &amp;On</source>
+        <extracomment>When checked, the table plays its sound effects.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
