@@ -1888,7 +1888,7 @@
     </message>
     <message>
         <source>&amp;High</source>
-        <translation>L&amp;aut</translation>
+        <translation>La&amp;ut</translation>
     </message>
     <message>
         <source>Se&amp;ttings</source>

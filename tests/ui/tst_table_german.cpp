@@ -165,7 +165,7 @@ void TestTableGerman::theMenusSpeakGerman() {
 
     QStringList titles;
     for (const QAction* title : f.table->menuBar()->actions()) titles << title->text();
-    QCOMPARE(titles, (QStringList{"&Spiel", "Tisch", "Tempo", "Hilfe"}));
+    QCOMPARE(titles, (QStringList{"&Spiel", "Tisch", "Tempo", "Hilfe", "&Einstellungen"}));
     QCOMPARE(captions(menu(f, "mnuGame")),
              (QStringList{"&Neues Spiel", "Spiel &abbrechen", "Spiel &fortsetzen", "Punktetafel...", "Stat&istik...",
                           "&Vergangene Spiele...",
@@ -175,6 +175,7 @@ void TestTableGerman::theMenusSpeakGerman() {
     QCOMPARE(captions(menu(f, "mnuSpeed")),
              (QStringList{"Langsamer", "Normal", "Schneller", "Am schnellsten", "Volles Tempo, wenn du fertig bist"}));
     QCOMPARE(captions(menu(f, "mnuHelp")), (QStringList{"Hilfe (englisch)", "Spielen mit der &Tastatur (englisch)", "Über"}));
+    QCOMPARE(captions(menu(f, "mnuSound")), (QStringList{"Klang &an", "&Leise", "&Mittel", "La&ut"}));
 
     // Nothing is left in English but the words German shares with it.
     const QSet<QString> shared{"Normal", "&Demo"};
@@ -184,6 +185,7 @@ void TestTableGerman::theMenusSpeakGerman() {
     // Within the menu bar and within each menu no two captions share an access key.
     std::vector<QStringList> groups{titles};
     for (const QAction* title : f.table->menuBar()->actions()) groups.push_back(captions(title->menu()));
+    groups.push_back(captions(menu(f, "mnuSound")));
     for (const QStringList& group : groups) {
         std::set<QString> keys;
         for (const QString& caption : group) {
