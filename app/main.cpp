@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
         table = montage->takeTable();
         montage->deleteLater();
         // The audio library, the device and the effects open on a thread of their own once the
-        // table is on screen: the start-up window never waits for them.
-        shown->setSoundPlayer(kez::sound::makeSoundPlayer(session.programFolder));
+        // table is on screen (and the sound is on): the start-up window never waits for them.
+        shown->setSoundPlayer(kez::sound::makeSoundPlayer(session.programFolder, !shown->soundOn()));
         if (!demo) return;
         soak = std::make_unique<kez::ui::DemoSoak>(*shown, options.demoGames);
         soak->start();

@@ -29,7 +29,7 @@ say "Qt for Windows"
 qt=$(scripts/windows/build-qt.sh | tail -n 1)
 say "SQLite for Windows"
 sqlite=$(scripts/windows/build-sqlite.sh | tail -n 1)
-say "SDL2 and SDL2_mixer for Windows"
+say "SDL2 for Windows"
 sdl=$(scripts/windows/build-sdl.sh | tail -n 1)
 
 # The pictures, cursors, manual and icon are the same files on every system; a native build

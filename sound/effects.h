@@ -20,8 +20,8 @@ enum class Effect : std::uint8_t {
 inline constexpr std::array<Effect, 8> kEffects{Effect::CardLaid, Effect::CardTaken, Effect::Shuffle, Effect::Banner,
                                                 Effect::SeatOut,  Effect::Win,       Effect::Lose,    Effect::Refused};
 
-// The file of the program folder an effect is played from (16-bit PCM WAV, made at build
-// time by sound/make_sounds.py, which names the same files).
+// The file of the program folder an effect is played from, made at build time by
+// sound/make_sounds.py, which names the same files: WAV, 16-bit PCM, one channel, 44.1 kHz.
 constexpr std::string_view fileOf(Effect effect) {
     switch (effect) {
         case Effect::CardLaid: return "snd_laid.wav";
@@ -36,9 +36,12 @@ constexpr std::string_view fileOf(Effect effect) {
     return {};
 }
 
+inline constexpr int kSampleRate = 44100;
+inline constexpr int kSampleChannels = 1;
+
 enum class Volume : std::uint8_t { Low, Medium, High };
 
-// The mixer's level for a volume, out of 128. The files are quiet already, so High plays
+// The level an effect is mixed at for a volume, out of SDL's 128. The files are quiet already, so High plays
 // them as made and the others step down by about 6 dB each.
 constexpr int mixerLevel(Volume volume) {
     switch (volume) {

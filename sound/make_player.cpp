@@ -7,11 +7,12 @@
 
 namespace kez::sound {
 
-std::unique_ptr<SoundPlayer> makeSoundPlayer(const std::filesystem::path& folder) {
+std::unique_ptr<SoundPlayer> makeSoundPlayer(const std::filesystem::path& folder, bool muted) {
 #if KEZ_SOUND_SDL
-    return std::make_unique<QueuedPlayer>(std::make_unique<SdlOutput>(folder));
+    return std::make_unique<QueuedPlayer>(std::make_unique<SdlOutput>(folder), muted);
 #else
     (void)folder;
+    (void)muted;
     return std::make_unique<SilentPlayer>();
 #endif
 }

@@ -12,7 +12,7 @@ import sys
 import wave
 from pathlib import Path
 
-RATE = 44100
+RATE = 44100  # and one channel, 16 bits: the format of sound/effects.h
 # Full scale is far too loud for a card game played beside other programs: every sound peaks
 # at this share of it, about -12 dBFS, and the volume menu lowers it from there.
 PEAK = 0.25

@@ -2,8 +2,8 @@
 
 namespace kez::sound {
 
-QueuedPlayer::QueuedPlayer(std::unique_ptr<Output> output)
-    : output_(std::move(output)), thread_([this] { run(); }) {}
+QueuedPlayer::QueuedPlayer(std::unique_ptr<Output> output, bool muted)
+    : output_(std::move(output)), muted_(muted), thread_([this] { run(); }) {}
 
 QueuedPlayer::~QueuedPlayer() {
     {
@@ -30,7 +30,10 @@ void QueuedPlayer::setMuted(bool muted) {
         const std::lock_guard lock(mutex_);
         if (muted_ == muted) return;
         muted_ = muted;
-        if (!muted) return;
+        if (!muted) {
+            wake_.notify_one();  // a player muted from its start opens now
+            return;
+        }
         // What was asked for before the switch is not played after it.
         queue_.clear();
         if (state_ == State::Ready) queue_.push_back({Kind::Stop, Effect::CardLaid, volume_});
@@ -60,6 +63,13 @@ std::string QueuedPlayer::silentReason() const {
 }
 
 void QueuedPlayer::run() {
+    {
+        // Muted, the library and the device are not worth their memory: they are opened when
+        // the sound is first switched on, if ever.
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || !muted_; });
+        if (stopping_) return;
+    }
     const bool ok = output_->open();
     {
         const std::lock_guard lock(mutex_);

@@ -32,8 +32,8 @@ class QueuedPlayer final : public SoundPlayer {
 public:
     enum class State { Opening, Ready, Silent };
 
-    // Starts the thread, which opens the output straight away.
-    explicit QueuedPlayer(std::unique_ptr<Output> output);
+    // Starts the thread, which opens the output straight away, or once unmuted when `muted`.
+    explicit QueuedPlayer(std::unique_ptr<Output> output, bool muted = false);
     // Waits for the thread, which stops and closes the output.
     ~QueuedPlayer() override;
 
@@ -42,7 +42,8 @@ public:
     void setVolume(Volume volume) override;
 
     State state() const;
-    // Waits until the output has opened or failed to (tests and figures; never a window).
+    // Waits until the output has opened or failed to (tests and figures; never a window). A
+    // player muted since its start opens nothing until it is switched on.
     State waitUntilOpened();
     // Why the player is silent, when it is.
     std::string silentReason() const;

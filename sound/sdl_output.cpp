@@ -1,7 +1,9 @@
 #include "sound/sdl_output.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -15,67 +17,65 @@ namespace {
 
 #ifdef _WIN32
 constexpr const wchar_t* kSdlLibrary = L"SDL2.dll";
-constexpr const wchar_t* kMixerLibrary = L"SDL2_mixer.dll";
 using Handle = HMODULE;
 Handle openLibrary(const wchar_t* name) { return LoadLibraryW(name); }
-void* symbol(Handle library, const char* name) {
-    return reinterpret_cast<void*>(GetProcAddress(library, name));
-}
+void* symbol(Handle library, const char* name) { return reinterpret_cast<void*>(GetProcAddress(library, name)); }
 #else
 constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 using Handle = void*;
 Handle openLibrary(const char* name) { return dlopen(name, RTLD_NOW | RTLD_LOCAL); }
 void* symbol(Handle library, const char* name) { return dlsym(library, name); }
 #endif
 
-// The device's format: the mixer converts the files to it once, as they load.
-constexpr int kRate = 44100;
-constexpr int kChannels = 2;
-constexpr int kBufferFrames = 1024;  // about 23 ms from request to sound
+// The format of the device as the mixer fills it, and of the effects' files (effects.h): SDL
+// converts to what the hardware takes, if it differs.
+constexpr int kRate = kSampleRate;
+constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
+constexpr std::uint8_t kChannels = kSampleChannels;
+constexpr std::uint16_t kBufferFrames = 1024;  // about 23 ms from request to sound
 
 }  // namespace
 
-// The functions the output calls, looked up in the loaded libraries. The libraries stay
-// loaded once opened: their own threads and exit handlers may still refer to them.
+// The functions the output calls, looked up in the loaded library. The library stays loaded
+// once opened: its own threads and exit handlers may still refer to it.
 struct SdlOutput::Api {
     decltype(&SDL_SetHint) setHint = nullptr;
     decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
     decltype(&SDL_QuitSubSystem) quitSubSystem = nullptr;
     decltype(&SDL_GetError) getError = nullptr;
     decltype(&SDL_RWFromFile) rwFromFile = nullptr;
-    decltype(&Mix_OpenAudio) openAudio = nullptr;
-    decltype(&Mix_CloseAudio) closeAudio = nullptr;
-    decltype(&Mix_LoadWAV_RW) loadWav = nullptr;
-    decltype(&Mix_FreeChunk) freeChunk = nullptr;
-    decltype(&Mix_PlayChannelTimed) playChannel = nullptr;
-    decltype(&Mix_HaltChannel) haltChannel = nullptr;
-    decltype(&Mix_Volume) volume = nullptr;
+    decltype(&SDL_LoadWAV_RW) loadWav = nullptr;
+    decltype(&SDL_FreeWAV) freeWav = nullptr;
+    decltype(&SDL_OpenAudioDevice) openDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) closeDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) pauseDevice = nullptr;
+    decltype(&SDL_LockAudioDevice) lockDevice = nullptr;
+    decltype(&SDL_UnlockAudioDevice) unlockDevice = nullptr;
+    decltype(&SDL_MixAudioFormat) mixAudio = nullptr;
 
     // Empty when every function was found, else what is missing.
     std::string load() {
         const Handle sdl = openLibrary(kSdlLibrary);
         if (sdl == nullptr) return "SDL2 is not installed";
-        const Handle mixer = openLibrary(kMixerLibrary);
-        if (mixer == nullptr) return "SDL2_mixer is not installed";
         std::string missing;
-        auto find = [&missing](Handle library, auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol(library, name));
+        auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol(sdl, name));
             if (function == nullptr) missing += std::string(missing.empty() ? "" : ", ") + name;
         };
-        find(sdl, setHint, "SDL_SetHint");
-        find(sdl, initSubSystem, "SDL_InitSubSystem");
-        find(sdl, quitSubSystem, "SDL_QuitSubSystem");
-        find(sdl, getError, "SDL_GetError");
-        find(sdl, rwFromFile, "SDL_RWFromFile");
-        find(mixer, openAudio, "Mix_OpenAudio");
-        find(mixer, closeAudio, "Mix_CloseAudio");
-        find(mixer, loadWav, "Mix_LoadWAV_RW");
-        find(mixer, freeChunk, "Mix_FreeChunk");
-        find(mixer, playChannel, "Mix_PlayChannelTimed");
-        find(mixer, haltChannel, "Mix_HaltChannel");
-        find(mixer, volume, "Mix_Volume");
-        return missing.empty() ? std::string() : "the audio libraries lack " + missing;
+        find(setHint, "SDL_SetHint");
+        find(initSubSystem, "SDL_InitSubSystem");
+        find(quitSubSystem, "SDL_QuitSubSystem");
+        find(getError, "SDL_GetError");
+        find(rwFromFile, "SDL_RWFromFile");
+        find(loadWav, "SDL_LoadWAV_RW");
+        find(freeWav, "SDL_FreeWAV");
+        find(openDevice, "SDL_OpenAudioDevice");
+        find(closeDevice, "SDL_CloseAudioDevice");
+        find(pauseDevice, "SDL_PauseAudioDevice");
+        find(lockDevice, "SDL_LockAudioDevice");
+        find(unlockDevice, "SDL_UnlockAudioDevice");
+        find(mixAudio, "SDL_MixAudioFormat");
+        return missing.empty() ? std::string() : "SDL2 lacks " + missing;
     }
 };
 
@@ -97,47 +97,91 @@ bool SdlOutput::open() {
         api_.reset();
         return false;
     }
-    if (api_->openAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = kRate;
+    wanted.format = kFormat;
+    wanted.channels = kChannels;
+    wanted.samples = kBufferFrames;
+    wanted.callback = &SdlOutput::mixInto;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    // No change allowed: SDL converts the mixer's stream to whatever the device wants.
+    device_ = api_->openDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ == 0) {
         reason_ = std::string("no audio device: ") + api_->getError();
         api_->quitSubSystem(SDL_INIT_AUDIO);
         api_.reset();
         return false;
     }
-    open_ = true;
     for (std::size_t k = 0; k < kEffects.size(); ++k) {
         const std::u8string path = (folder_ / fileOf(kEffects[k])).u8string();
         // SDL takes file names in UTF-8 on every system.
         SDL_RWops* file = api_->rwFromFile(reinterpret_cast<const char*>(path.c_str()), "rb");
-        chunks_[k] = file != nullptr ? api_->loadWav(file, 1) : nullptr;
+        if (file == nullptr) continue;  // that effect alone is silent
+        SDL_AudioSpec spec{};
+        Uint8* bytes = nullptr;
+        Uint32 length = 0;
+        if (api_->loadWav(file, 1, &spec, &bytes, &length) == nullptr) continue;
+        // A file of another format would be mixed as noise: it is left out instead.
+        if (spec.freq != kRate || spec.format != kFormat || spec.channels != kChannels) {
+            api_->freeWav(bytes);
+            continue;
+        }
+        clips_[k] = {bytes, length & ~1u};
     }
+    api_->pauseDevice(device_, 0);
     return true;
 }
 
-void SdlOutput::play(Effect effect, Volume volume) {
-    if (!open_) return;
-    auto* chunk = static_cast<Mix_Chunk*>(chunks_[static_cast<std::size_t>(effect)]);
-    if (chunk == nullptr) return;  // its file is missing: that effect alone is silent
-    if (const int level = mixerLevel(volume); level != level_) {
-        api_->volume(-1, level);
-        level_ = level;
+void SdlOutput::mixInto(void* self, std::uint8_t* stream, int length) { static_cast<SdlOutput*>(self)->mix(stream, length); }
+
+void SdlOutput::mix(std::uint8_t* stream, int length) {
+    // SDL's audio thread, with the device locked.
+    std::memset(stream, 0, static_cast<std::size_t>(length));
+    for (Voice& voice : voices_) {
+        if (voice.clip == nullptr) continue;
+        const std::uint32_t left = voice.clip->length - voice.position;
+        const std::uint32_t n = std::min(left, static_cast<std::uint32_t>(length));
+        api_->mixAudio(stream, voice.clip->bytes + voice.position, kFormat, n, voice.level);
+        voice.position += n;
+        if (voice.position >= voice.clip->length) voice = Voice{};
     }
-    // No free channel (eight effects at once) drops this one.
-    api_->playChannel(-1, chunk, 0, -1);
+}
+
+void SdlOutput::play(Effect effect, Volume volume) {
+    if (device_ == 0) return;
+    const Clip& clip = clips_[static_cast<std::size_t>(effect)];
+    if (clip.bytes == nullptr) return;
+    api_->lockDevice(device_);
+    // A free voice, or the one that has sounded longest.
+    Voice* chosen = &voices_[0];
+    for (Voice& voice : voices_) {
+        if (voice.clip == nullptr) {
+            chosen = &voice;
+            break;
+        }
+        if (voice.started < chosen->started) chosen = &voice;
+    }
+    *chosen = Voice{&clip, 0, mixerLevel(volume), ++played_};
+    api_->unlockDevice(device_);
 }
 
 void SdlOutput::stopAll() {
-    if (open_) api_->haltChannel(-1);
+    if (device_ == 0) return;
+    api_->lockDevice(device_);
+    voices_.fill(Voice{});
+    api_->unlockDevice(device_);
 }
 
 void SdlOutput::close() {
-    if (!open_) return;
-    open_ = false;
-    api_->haltChannel(-1);
-    for (void*& chunk : chunks_) {
-        if (chunk != nullptr) api_->freeChunk(static_cast<Mix_Chunk*>(chunk));
-        chunk = nullptr;
+    if (device_ == 0) return;
+    // After this SDL's audio thread is gone, and with it every use of the clips.
+    api_->closeDevice(device_);
+    device_ = 0;
+    for (Clip& clip : clips_) {
+        if (clip.bytes != nullptr) api_->freeWav(clip.bytes);
+        clip = Clip{};
     }
-    api_->closeAudio();
     api_->quitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -29,8 +29,9 @@ public:
 
 // The player of this build: the audio library's, loaded on a thread of its own, with the
 // effects' files from `folder`; silence where the build has no audio library. Cheap to call:
-// the library, the device and the files are opened on that thread.
-std::unique_ptr<SoundPlayer> makeSoundPlayer(const std::filesystem::path& folder);
+// the library, the device and the files are opened on that thread, and a player made `muted`
+// opens nothing until it is switched on.
+std::unique_ptr<SoundPlayer> makeSoundPlayer(const std::filesystem::path& folder, bool muted = false);
 
 // The audio library is part of this build.
 bool haveAudioLibrary();

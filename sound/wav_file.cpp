@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "sound/effects.h"
+
 namespace kez::sound {
 
 namespace {
@@ -36,8 +38,9 @@ bool isPlayableWav(const std::filesystem::path& file) {
             if (size < format.size() || !in.read(reinterpret_cast<char*>(format.data()), format.size())) return false;
             const std::uint16_t encoding = little16(format.data());
             const std::uint16_t channels = little16(format.data() + 2);
+            const std::uint32_t rate = little32(format.data() + 4);
             const std::uint16_t bits = little16(format.data() + 14);
-            pcm16 = encoding == 1 && channels >= 1 && channels <= 2 && bits == 16;
+            pcm16 = encoding == 1 && channels == kSampleChannels && rate == kSampleRate && bits == 16;
             in.seekg(static_cast<std::streamoff>(size - format.size() + (size & 1u)), std::ios::cur);
         } else if (named(head.data(), "data")) {
             return pcm16 && size >= 2;

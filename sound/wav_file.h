@@ -1,6 +1,7 @@
 #pragma once
-// What the game asks of an effect's file before trusting it: a RIFF WAVE file of 16-bit PCM
-// with samples in it, the form sound/make_sounds.py writes and SDL2_mixer reads.
+// What the game asks of an effect's file before trusting it: a RIFF WAVE file of 16-bit PCM in
+// the rate and channels of effects.h, with samples in it, the form sound/make_sounds.py writes
+// and the SDL output plays.
 #include <filesystem>
 
 namespace kez::sound {

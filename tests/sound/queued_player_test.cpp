@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sound/queued_player.h"
@@ -119,6 +120,26 @@ TEST(QueuedPlayer, MutingStopsWhatSoundsAndSilencesUntilSwitchedOnAgain) {
         log.waitFor(4);
     }
     EXPECT_EQ(log.calls, (std::vector<std::string>{"open", "play snd_lose.wav 64", "stop", "play snd_out.wav 64", "close"}));
+}
+
+TEST(QueuedPlayer, APlayerMutedFromItsStartOpensNothingUntilSwitchedOn) {
+    Log log;
+    {
+        QueuedPlayer player(std::make_unique<LoggingOutput>(log), true);
+        player.play(Effect::CardLaid);
+        std::this_thread::sleep_for(50ms);
+        EXPECT_EQ(player.state(), QueuedPlayer::State::Opening);
+        player.setMuted(false);
+        ASSERT_EQ(player.waitUntilOpened(), QueuedPlayer::State::Ready);
+        player.play(Effect::Win);
+        log.waitFor(2);
+    }
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"open", "play snd_win.wav 64", "close"}));
+
+    // Never switched on: the output is never opened, nor closed.
+    Log never;
+    { QueuedPlayer player(std::make_unique<LoggingOutput>(never), true); }
+    EXPECT_TRUE(never.calls.empty());
 }
 
 TEST(QueuedPlayer, AnOutputThatCannotOpenLeavesThePlayerSilentWithItsReason) {

@@ -90,8 +90,8 @@ protected:
 TEST_F(SdlOutputTest, ALaidCardReachesTheDeviceAsSoundAndMutedAsSilence) {
 #if KEZ_SOUND_SDL
     const std::vector<std::int16_t> heard = streamOf(Effect::CardLaid, false);
-    // The file is made at -12 dBFS, played at full volume in stereo: its peak comes through
-    // (a quarter of full scale, give or take the resampling), never louder.
+    // The file is made at -12 dBFS and played at full volume: its peak comes through (a quarter
+    // of full scale), never louder.
     ASSERT_GT(heard.size(), 4410u) << "the device ran for under 50 ms";
     EXPECT_GT(loudest(heard), 32768 / 8);
     EXPECT_LT(loudest(heard), 32768 / 3);
@@ -107,7 +107,7 @@ TEST_F(SdlOutputTest, TheVolumeLowersWhatTheDeviceReceives) {
     const int high = loudest(streamOf(Effect::Banner, false, Volume::High));
     const int low = loudest(streamOf(Effect::Banner, false, Volume::Low));
     ASSERT_GT(low, 0);
-    // A quarter of the level: 12 dB down, within the mixer's rounding.
+    // A quarter of the level: 12 dB down, within SDL's rounding.
     EXPECT_NEAR(static_cast<double>(high) / low, 4.0, 0.2);
 #endif
 }

@@ -1,5 +1,5 @@
-// The check of an effect's file: every file the build makes passes, and a file that SDL2_mixer
-// could not play as the game expects (another encoding, cut short, not a WAV at all) fails.
+// The check of an effect's file: every file the build makes passes, and a file the SDL output
+// would not play (another encoding, rate or channel count, cut short, not a WAV at all) fails.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,7 +24,8 @@ void put32(std::string& out, std::uint32_t v) {
 
 // A WAV file written byte by byte: a format chunk with the given encoding and sample size,
 // an optional chunk before it, and `samples` bytes of samples.
-std::string wav(unsigned encoding, unsigned bits, std::uint32_t samples, bool extraChunk = false) {
+std::string wav(unsigned encoding, unsigned bits, std::uint32_t samples, bool extraChunk = false,
+                unsigned channels = 1, std::uint32_t rate = 44100) {
     std::string body = "WAVE";
     if (extraChunk) {
         body += "LIST";
@@ -34,10 +35,10 @@ std::string wav(unsigned encoding, unsigned bits, std::uint32_t samples, bool ex
     body += "fmt ";
     put32(body, 16);
     put16(body, encoding);
-    put16(body, 1);
-    put32(body, 44100);
-    put32(body, 44100 * bits / 8);
-    put16(body, bits / 8);
+    put16(body, channels);
+    put32(body, rate);
+    put32(body, rate * channels * bits / 8);
+    put16(body, channels * bits / 8);
     put16(body, bits);
     body += "data";
     put32(body, samples);
@@ -78,6 +79,8 @@ TEST_F(WavFile, WhatTheGameCannotPlayFails) {
     EXPECT_FALSE(isPlayableWav(write(wav(3, 16, 200)))) << "floating point";
     EXPECT_FALSE(isPlayableWav(write(wav(1, 8, 200)))) << "8-bit";
     EXPECT_FALSE(isPlayableWav(write(wav(1, 16, 0)))) << "no samples";
+    EXPECT_FALSE(isPlayableWav(write(wav(1, 16, 200, false, 2)))) << "stereo";
+    EXPECT_FALSE(isPlayableWav(write(wav(1, 16, 200, false, 1, 22050)))) << "22.05 kHz";
     EXPECT_FALSE(isPlayableWav(write(good.substr(0, 30)))) << "cut in its format";
     EXPECT_FALSE(isPlayableWav(write("RIFX" + good.substr(4)))) << "not RIFF";
     EXPECT_FALSE(isPlayableWav(write(std::string(64, '\0')))) << "zeros";

@@ -324,14 +324,21 @@ void TestTableSound::theSoundMenuSwitchesThePlayerAndIsRemembered() {
 void TestTableSound::aLaidCardIsHeardAndNothingWhenMuted() {
     if (!sound::haveAudioLibrary()) QSKIP("this build has no audio library");
     QTemporaryDir streams;
-    // The loudest sample written while the person lays one card, with the sound on or muted.
-    auto loudestWhileLaying = [&](bool muted) {
+    // The samples written while the person lays one card, with the sound on or muted, and the
+    // loudest of them; the player made as the program makes it.
+    struct Heard {
+        std::size_t samples = 0;
+        int loudest = 0;
+        bool laid = false;
+    };
+    auto whileLaying = [&](bool muted) {
+        Heard heard;
         const std::filesystem::path stream = streams.filePath(muted ? "muted.raw" : "on.raw").toStdString();
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(stream.string()));
         TableFixture f(0.002, 31);
         if (muted) item(f, "mnuSoundOn")->trigger();
-        f.table->setSoundPlayer(sound::makeSoundPlayer(kBuiltProgramDir));
+        f.table->setSoundPlayer(sound::makeSoundPlayer(kBuiltProgramDir, !f.table->soundOn()));
         f.start(2, 0);
         // The device opens on the player's thread meanwhile; the deal's shuffle is not waited for.
         QTest::qWait(600);
@@ -339,25 +346,28 @@ void TestTableSound::aLaidCardIsHeardAndNothingWhenMuted() {
         Card fits = 0;
         for (int slot = 1; slot <= s.countCards(Hand1) && fits == 0; ++slot)
             if (checkPut(s, s.nthCardAt(Hand1, slot)) == Refusal::None) fits = s.nthCardAt(Hand1, slot);
-        if (fits == 0) return -1;
+        if (fits == 0) return heard;
         const std::size_t before = samplesOf(stream).size();
         f.click(f.element("imgCard1", slotOf(s, fits)));
         f.click(f.button("cmdPut"));
+        heard.laid = s.cardLoc[fits] == ActiveTempSC;
         QTest::qWait(400);
         f.table->setSoundPlayer(nullptr);  // closes the device, and the file with it
         const std::vector<std::int16_t> samples = samplesOf(stream);
-        int top = 0;
-        for (std::size_t k = before; k < samples.size(); ++k) top = std::max(top, std::abs(int(samples[k])));
-        return samples.size() > before + 4410 ? top : -2;
+        heard.samples = samples.size() - std::min(before, samples.size());
+        for (std::size_t k = before; k < samples.size(); ++k)
+            heard.loudest = std::max(heard.loudest, std::abs(int(samples[k])));
+        return heard;
     };
-    const int heard = loudestWhileLaying(false);
-    const int muted = loudestWhileLaying(true);
+    const Heard on = whileLaying(false);
+    const Heard muted = whileLaying(true);
     qunsetenv("SDL_AUDIODRIVER");
     qunsetenv("SDL_DISKAUDIOFILE");
-    QVERIFY2(heard != -1 && muted != -1, "the deal gave the person no card to lay");
-    QVERIFY2(heard != -2 && muted != -2, "the device wrote under 50 ms of sound");
-    QVERIFY2(heard > 1000, qPrintable(QString("loudest sample %1").arg(heard)));
-    QCOMPARE(muted, 0);
+    QVERIFY2(on.laid && muted.laid, "the deal gave the person no card to lay");
+    QVERIFY2(on.samples > 4410, "the device wrote under 100 ms while the card was laid");
+    QVERIFY2(on.loudest > 1000, qPrintable(QString("loudest sample %1").arg(on.loudest)));
+    // Muted from the start, the device is not even opened: nothing, or silence, is written.
+    QCOMPARE(muted.loudest, 0);
 }
 
 QTEST_MAIN(TestTableSound)

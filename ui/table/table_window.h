@@ -129,6 +129,8 @@ public:
     // given the table is silent.
     void setSoundPlayer(std::unique_ptr<sound::SoundPlayer> player);
     sound::SoundPlayer& soundPlayer() { return *player_; }
+    // "Sound On" of the Sound menu, as the options file kept it.
+    bool soundOn() const { return soundOn_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
