@@ -41,7 +41,7 @@ constexpr std::uint16_t kBufferFrames = 1024;  // about 23 ms from request to so
 struct SdlOutput::Api {
     decltype(&SDL_SetHint) setHint = nullptr;
     decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
-    decltype(&SDL_QuitSubSystem) quitSubSystem = nullptr;
+    decltype(&SDL_Quit) quit = nullptr;
     decltype(&SDL_GetError) getError = nullptr;
     decltype(&SDL_RWFromFile) rwFromFile = nullptr;
     decltype(&SDL_LoadWAV_RW) loadWav = nullptr;
@@ -64,7 +64,7 @@ struct SdlOutput::Api {
         };
         find(setHint, "SDL_SetHint");
         find(initSubSystem, "SDL_InitSubSystem");
-        find(quitSubSystem, "SDL_QuitSubSystem");
+        find(quit, "SDL_Quit");
         find(getError, "SDL_GetError");
         find(rwFromFile, "SDL_RWFromFile");
         find(loadWav, "SDL_LoadWAV_RW");
@@ -94,6 +94,7 @@ bool SdlOutput::open() {
     api_->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (api_->initSubSystem(SDL_INIT_AUDIO) != 0) {
         reason_ = std::string("no audio device: ") + api_->getError();
+        api_->quit();
         api_.reset();
         return false;
     }
@@ -109,7 +110,7 @@ bool SdlOutput::open() {
     device_ = api_->openDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
         reason_ = std::string("no audio device: ") + api_->getError();
-        api_->quitSubSystem(SDL_INIT_AUDIO);
+        api_->quit();
         api_.reset();
         return false;
     }
@@ -182,7 +183,8 @@ void SdlOutput::close() {
         if (clip.bytes != nullptr) api_->freeWav(clip.bytes);
         clip = Clip{};
     }
-    api_->quitSubSystem(SDL_INIT_AUDIO);
+    // Nothing else in the program uses SDL: all of it goes, with what it kept for this thread.
+    api_->quit();
 }
 
 }  // namespace kez::sound

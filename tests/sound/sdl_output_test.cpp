@@ -25,6 +25,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+#if KEZ_SOUND_SDL
+
 const std::filesystem::path kProgramDir = KEZ_PROGRAM_DIR;
 
 void setVariable(const char* name, const std::string& value) {
@@ -55,7 +57,6 @@ int loudest(const std::vector<std::int16_t>& samples) {
 class SdlOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!haveAudioLibrary()) GTEST_SKIP() << "this build has no audio library";
         stream_ = std::filesystem::temp_directory_path() /
                   ("kez-sound-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
@@ -67,7 +68,6 @@ protected:
         if (!stream_.empty()) std::filesystem::remove(stream_);
     }
 
-#if KEZ_SOUND_SDL
     // Plays `effect` (muted first when asked) and lets the device run for longer than the effect
     // lasts; the samples written meanwhile.
     // The file is written anew at each opening of the device.
@@ -82,13 +82,11 @@ protected:
         }
         return samplesOf(stream_);
     }
-#endif
 
     std::filesystem::path stream_;
 };
 
 TEST_F(SdlOutputTest, ALaidCardReachesTheDeviceAsSoundAndMutedAsSilence) {
-#if KEZ_SOUND_SDL
     const std::vector<std::int16_t> heard = streamOf(Effect::CardLaid, false);
     // The file is made at -12 dBFS and played at full volume: its peak comes through (a quarter
     // of full scale), never louder.
@@ -99,21 +97,17 @@ TEST_F(SdlOutputTest, ALaidCardReachesTheDeviceAsSoundAndMutedAsSilence) {
     const std::vector<std::int16_t> muted = streamOf(Effect::CardLaid, true);
     ASSERT_GT(muted.size(), 4410u) << "the device ran for under 50 ms";
     EXPECT_EQ(loudest(muted), 0);
-#endif
 }
 
 TEST_F(SdlOutputTest, TheVolumeLowersWhatTheDeviceReceives) {
-#if KEZ_SOUND_SDL
     const int high = loudest(streamOf(Effect::Banner, false, Volume::High));
     const int low = loudest(streamOf(Effect::Banner, false, Volume::Low));
     ASSERT_GT(low, 0);
     // A quarter of the level: 12 dB down, within SDL's rounding.
     EXPECT_NEAR(static_cast<double>(high) / low, 4.0, 0.2);
-#endif
 }
 
 TEST_F(SdlOutputTest, NoAudioDeviceMeansSilenceAndNoError) {
-#if KEZ_SOUND_SDL
     setVariable("SDL_AUDIODRIVER", "no-such-device");
     QueuedPlayer player(std::make_unique<SdlOutput>(kProgramDir));
     EXPECT_EQ(player.waitUntilOpened(), QueuedPlayer::State::Silent);
@@ -122,8 +116,9 @@ TEST_F(SdlOutputTest, NoAudioDeviceMeansSilenceAndNoError) {
     for (Effect e : kEffects) player.play(e);
     player.setMuted(true);
     EXPECT_FALSE(std::filesystem::exists(stream_));
-#endif
 }
+
+#endif  // a build without SDL has only the queue's and the files' tests
 
 }  // namespace
 }  // namespace kez::sound
