@@ -2,6 +2,7 @@
 
 #include "byte_reader.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kez::record {
@@ -19,9 +20,18 @@ namespace {
 //     0x60..0x63         the human's Go, Next turn, take, OK
 //     0x80 + 8*(seat-2) + kind, then for a kind that lays cards: count, cards
 //   CRC-32 of everything before it, little-endian
+// Version 2 adds three kinds of action, each a code version 1 never uses:
+//     0x70 + seat, then a step as above   a person at seat 2..4 puts a card or takes a step
+//     0x98 + kind, then as for the others seat 1's move as a computer seat
+//     0x68 + seat / 0x78 + seat           a person / the computer plays that seat from now on
 constexpr std::array<std::uint8_t, 3> kMagic{'K', 'Z', 'R'};
 constexpr std::uint8_t kHumanStepBase = 0x60;
 constexpr std::uint8_t kComputerBase = 0x80;
+constexpr std::uint8_t kPersonSeatBase = 0x70;
+constexpr std::uint8_t kSeatOneComputerBase = 0x98;
+constexpr std::uint8_t kToPersonBase = 0x68;
+constexpr std::uint8_t kToComputerBase = 0x78;
+constexpr std::uint8_t kFirstVersion = 1;
 // No name the game writes comes near this; a longer one is damage, not a name.
 constexpr std::size_t kLongestName = 1024;
 
@@ -64,37 +74,76 @@ public:
 
 };
 
-bool readAction(Reader& in, RecordedAction& action) {
+bool readMove(Reader& in, Seat seat, MoveKind kind, RecordedAction& action) {
+    ComputerMove move{kind, {}};
+    if (movesCards(move.kind)) {
+        std::uint8_t count = 0;
+        if (!in.byte(count)) return false;
+        // A turn lays at most the cards of one symbol and colour set: never more than the pack.
+        if (count == 0 || count > kCardCount) return in.fail(RecordError::BadAction);
+        move.cards.resize(count);
+        for (Card& c : move.cards)
+            if (!in.card(c)) return false;
+    }
+    action = RecordedAction::computer(seat, std::move(move));
+    return true;
+}
+
+bool isStepCode(int code) {
+    return code >= kHumanStepBase && code <= kHumanStepBase + static_cast<int>(HumanAction::ConfirmTake) &&
+           code != kHumanStepBase + static_cast<int>(HumanAction::Put);
+}
+
+bool readPersonStep(Reader& in, Seat seat, std::uint8_t code, RecordedAction& action) {
+    if (validCard(code)) {
+        action = RecordedAction::person(seat, HumanAction::Put, static_cast<Card>(code));
+        return true;
+    }
+    if (isStepCode(code)) {
+        action = RecordedAction::person(seat, static_cast<HumanAction>(code - kHumanStepBase));
+        return true;
+    }
+    return in.fail(RecordError::BadAction);
+}
+
+bool readAction(Reader& in, std::uint8_t version, RecordedAction& action) {
     std::uint8_t code = 0;
     if (!in.byte(code)) return false;
-    if (validCard(code)) {
-        action = RecordedAction::human(HumanAction::Put, static_cast<Card>(code));
-        return true;
-    }
-    if (code >= kHumanStepBase && code <= kHumanStepBase + static_cast<int>(HumanAction::ConfirmTake) &&
-        code != kHumanStepBase + static_cast<int>(HumanAction::Put)) {
-        action = RecordedAction::human(static_cast<HumanAction>(code - kHumanStepBase));
-        return true;
-    }
-    if (code >= kComputerBase) {
+    if (validCard(code) || isStepCode(code)) return readPersonStep(in, 1, code, action);
+    if (code >= kComputerBase && code < kSeatOneComputerBase) {
         const int seat = (code - kComputerBase) / 8 + 2;
         const int kind = (code - kComputerBase) % 8;
-        if (seat <= kSeatCount && kind < kMoveKindCount) {
-            ComputerMove move{static_cast<MoveKind>(kind), {}};
-            if (movesCards(move.kind)) {
-                std::uint8_t count = 0;
-                if (!in.byte(count)) return false;
-                // A turn lays at most the cards of one symbol and colour set: never more than the pack.
-                if (count == 0 || count > kCardCount) return in.fail(RecordError::BadAction);
-                move.cards.resize(count);
-                for (Card& c : move.cards)
-                    if (!in.card(c)) return false;
-            }
-            action = RecordedAction::computer(static_cast<Seat>(seat), std::move(move));
+        if (kind < kMoveKindCount) return readMove(in, static_cast<Seat>(seat), static_cast<MoveKind>(kind), action);
+        return in.fail(RecordError::BadAction);
+    }
+    if (version >= 2) {
+        if (code >= kSeatOneComputerBase && code < kSeatOneComputerBase + kMoveKindCount)
+            return readMove(in, 1, static_cast<MoveKind>(code - kSeatOneComputerBase), action);
+        if (code >= kPersonSeatBase + 2 && code <= kPersonSeatBase + kSeatCount) {
+            std::uint8_t step = 0;
+            if (!in.byte(step)) return false;
+            return readPersonStep(in, static_cast<Seat>(code - kPersonSeatBase), step, action);
+        }
+        if (code > kToPersonBase && code <= kToPersonBase + kSeatCount) {
+            action = RecordedAction::playedBy(static_cast<Seat>(code - kToPersonBase), true);
+            return true;
+        }
+        if (code > kToComputerBase && code <= kToComputerBase + kSeatCount) {
+            action = RecordedAction::playedBy(static_cast<Seat>(code - kToComputerBase), false);
             return true;
         }
     }
     return in.fail(RecordError::BadAction);
+}
+
+// Whether version 1 can hold the action: a person at seat 1, a computer elsewhere.
+bool fitsFirstVersion(const RecordedAction& a) {
+    return (a.byPerson() && a.seat == 1) || (a.byComputer() && a.seat != 1);
+}
+
+void putPersonStep(std::vector<std::uint8_t>& out, const RecordedAction& a) {
+    out.push_back(a.step == HumanAction::Put ? static_cast<std::uint8_t>(a.card)
+                                             : static_cast<std::uint8_t>(kHumanStepBase + static_cast<int>(a.step)));
 }
 
 }  // namespace
@@ -108,7 +157,8 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> encodeRecord(const GameRecord& r) {
     std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
     out.reserve(64 + r.draws.size() + 2 * r.actions.size());
-    out.push_back(kRecordVersion);
+    const bool firstVersion = std::all_of(r.actions.begin(), r.actions.end(), fitsFirstVersion);
+    out.push_back(firstVersion ? kFirstVersion : kRecordVersion);
     const int options = (r.ratedMode == 1 ? 1 : 0) | ((r.dealIndex & 3) << 1) | ((r.directionIndex == 1 ? 1 : 0) << 3) |
                         ((r.firstTurnIndex & 7) << 4);
     out.push_back(static_cast<std::uint8_t>(options));
@@ -121,12 +171,17 @@ std::vector<std::uint8_t> encodeRecord(const GameRecord& r) {
     for (Card c : r.draws) out.push_back(static_cast<std::uint8_t>(c));
     putVarint(out, r.actions.size());
     for (const RecordedAction& a : r.actions) {
-        if (a.seat == 1) {
-            out.push_back(a.step == HumanAction::Put ? static_cast<std::uint8_t>(a.card)
-                                                   : static_cast<std::uint8_t>(kHumanStepBase + static_cast<int>(a.step)));
-            continue;
+        switch (a.kind) {
+            case ActionKind::Person:
+                if (a.seat != 1) out.push_back(static_cast<std::uint8_t>(kPersonSeatBase + a.seat));
+                putPersonStep(out, a);
+                continue;
+            case ActionKind::ToPerson: out.push_back(static_cast<std::uint8_t>(kToPersonBase + a.seat)); continue;
+            case ActionKind::ToComputer: out.push_back(static_cast<std::uint8_t>(kToComputerBase + a.seat)); continue;
+            case ActionKind::Computer: break;
         }
-        out.push_back(static_cast<std::uint8_t>(kComputerBase + 8 * (a.seat - 2) + static_cast<int>(a.move.kind)));
+        out.push_back(a.seat == 1 ? static_cast<std::uint8_t>(kSeatOneComputerBase + static_cast<int>(a.move.kind))
+                                  : static_cast<std::uint8_t>(kComputerBase + 8 * (a.seat - 2) + static_cast<int>(a.move.kind)));
         if (movesCards(a.move.kind)) {
             out.push_back(static_cast<std::uint8_t>(a.move.cards.size()));
             for (Card c : a.move.cards) out.push_back(static_cast<std::uint8_t>(c));
@@ -157,7 +212,7 @@ DecodedRecord decodeRecord(std::span<const std::uint8_t> bytes) {
     }
     std::uint8_t version = 0;
     if (!in.byte(version)) return stop();
-    if (version != kRecordVersion) {
+    if (version < kFirstVersion || version > kRecordVersion) {
         in.fail(version > kRecordVersion ? RecordError::NewerVersion : RecordError::NotARecord);
         return stop();
     }
@@ -231,9 +286,12 @@ DecodedRecord decodeRecord(std::span<const std::uint8_t> bytes) {
             r.actions.reserve(count);
             for (std::size_t k = 0; k < count; ++k) {
                 RecordedAction action;
-                if (!readAction(content, action)) break;
+                if (!readAction(content, version, action)) break;
                 r.actions.push_back(std::move(action));
             }
+            // Every record has one form: one that version 1 holds is never written as version 2.
+            if (!content.failed() && version != kFirstVersion && std::all_of(r.actions.begin(), r.actions.end(), fitsFirstVersion))
+                content.fail(RecordError::BadAction);
         }
     }
     if (!content.failed() && content.remaining() != 0) content.fail(RecordError::TrailingBytes);

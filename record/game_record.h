@@ -18,16 +18,34 @@
 
 namespace kez::record {
 
-// One decision: a step of the human's controls (seat 1) or a computer seat's move.
+// Who an action of the record is: a person's step, a computer seat's move, or a seat passing
+// between a person and the computer (a network player who left or came back).
+enum class ActionKind : std::uint8_t { Person, Computer, ToPerson, ToComputer };
+
+// One decision: a step of a person's controls, a computer seat's move, or a change of who
+// plays a seat. A game at one table has its person at seat 1 and never changes who plays.
 struct RecordedAction {
     Seat seat = 1;
-    HumanAction step = HumanAction::Go;  // seat 1 only
-    Card card = 0;                   // the card of HumanAction::Put
-    ComputerMove move;               // seats 2..4 only
+    HumanAction step = HumanAction::Go;  // a person's step
+    Card card = 0;                       // the card of HumanAction::Put
+    ComputerMove move;                   // a computer seat's move
+    ActionKind kind = ActionKind::Person;
     friend bool operator==(const RecordedAction&, const RecordedAction&) = default;
 
-    static RecordedAction human(HumanAction step, Card card = 0) { return {1, step, card, {}}; }
-    static RecordedAction computer(Seat seat, ComputerMove move) { return {seat, HumanAction::Go, 0, std::move(move)}; }
+    bool byPerson() const { return kind == ActionKind::Person; }
+    bool byComputer() const { return kind == ActionKind::Computer; }
+    bool changesPlayer() const { return kind == ActionKind::ToPerson || kind == ActionKind::ToComputer; }
+
+    static RecordedAction human(HumanAction step, Card card = 0) { return person(1, step, card); }
+    static RecordedAction person(Seat seat, HumanAction step, Card card = 0) {
+        return {seat, step, card, {}, ActionKind::Person};
+    }
+    static RecordedAction computer(Seat seat, ComputerMove move) {
+        return {seat, HumanAction::Go, 0, std::move(move), ActionKind::Computer};
+    }
+    static RecordedAction playedBy(Seat seat, bool person) {
+        return {seat, HumanAction::Go, 0, {}, person ? ActionKind::ToPerson : ActionKind::ToComputer};
+    }
 };
 
 struct GameRecord {
@@ -46,7 +64,10 @@ struct GameRecord {
     friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };
 
-inline constexpr std::uint8_t kRecordVersion = 1;
+// Version 1 holds games with a person at seat 1 and computers elsewhere; version 2 adds the
+// steps of persons at other seats, computer moves of seat 1 and changes of who plays a seat.
+// A record is written as version 1 whenever it fits, so a local game's bytes never change.
+inline constexpr std::uint8_t kRecordVersion = 2;
 
 std::vector<std::uint8_t> encodeRecord(const GameRecord& record);
 

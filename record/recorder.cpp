@@ -25,6 +25,11 @@ void Recorder::started(const GameState& s) {
     for (int seat = 1; seat <= kSeatCount; ++seat)
         for (Card c : s.cardsAt(seat)) record_.draws.push_back(c);
     record_.draws.push_back(s.showCaseCard());
+    // Who plays each seat, where it is not the one table's way (a person at seat 1 alone): a
+    // replay must hand the same seats to the computer.
+    const GameState plain;
+    for (Seat seat = 1; seat <= kSeatCount; ++seat)
+        if (s.personAt[seat] != plain.personAt[seat]) record_.actions.push_back(RecordedAction::playedBy(seat, s.personAt[seat]));
     tallyAtStart_ = s.seatTally;
     results_ = {};
     hasGame_ = true;
@@ -32,8 +37,17 @@ void Recorder::started(const GameState& s) {
 }
 
 void Recorder::humanAction(HumanAction step, Card card) {
+    personAction(seats_ != nullptr && step != HumanAction::Go ? seats_->whoseTurn : Seat{1}, step, card);
+}
+
+void Recorder::personAction(Seat seat, HumanAction step, Card card) {
     if (!hasGame_ || ended_) return;
-    record_.actions.push_back(RecordedAction::human(step, step == HumanAction::Put ? card : Card{0}));
+    record_.actions.push_back(RecordedAction::person(seat, step, step == HumanAction::Put ? card : Card{0}));
+}
+
+void Recorder::playedBy(Seat seat, bool person) {
+    if (!hasGame_ || ended_) return;
+    record_.actions.push_back(RecordedAction::playedBy(seat, person));
 }
 
 void Recorder::computerMove(Seat seat, const ComputerMove& move) {

@@ -22,7 +22,16 @@ SeatResults seatResults(const GameState& state, const std::array<RatingRecord, k
 class Recorder final : public Chronicle {
 public:
     void started(const GameState& state) override;
+    // A step of the person at seat 1, the only person of a game at one table.
     void humanAction(HumanAction step, Card card) override;
+    // At a shared table persons may sit at any seat: from now on each step is recorded as the
+    // step of the seat whose turn it is in `state` ("Go", which starts the computers, as seat
+    // 1's). Null goes back to seat 1 alone.
+    void followSeats(const GameState* state) { seats_ = state; }
+    // The step of the person at `seat`.
+    void personAction(Seat seat, HumanAction step, Card card);
+    // From now on a person (or the computer) plays `seat`.
+    void playedBy(Seat seat, bool person);
     void computerMove(Seat seat, const ComputerMove& move) override;
     void drawn(Card card) override;
     void ended(const GameState& state) override;
@@ -40,6 +49,7 @@ public:
     void continueFrom(GameRecord record, const std::array<RatingRecord, kSeatCount + 1>& tallyAtStart);
 
 private:
+    const GameState* seats_ = nullptr;
     GameRecord record_;
     std::array<RatingRecord, kSeatCount + 1> tallyAtStart_{};
     SeatResults results_;

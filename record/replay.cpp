@@ -52,6 +52,15 @@ public:
 private:
     Task computerTurn(Game& game, Seat seat);
     void humanAction(const RecordedAction& action);
+    // The changes of who plays a seat at the cursor, carried out.
+    void applyChangesOfPlayer() {
+        while (cursor_ < record_.actions.size() && record_.actions[cursor_].changesPlayer()) {
+            const RecordedAction& change = record_.actions[cursor_];
+            if (change.seat < 1 || change.seat > kSeatCount) return fail("a change of player names no seat");
+            game_.state.personAt[change.seat] = change.kind == ActionKind::ToPerson;
+            ++cursor_;
+        }
+    }
     void runTask(Task task) {
         if (!std::move(task).start()) fail("a step waited although nothing waits in a replay");
     }
@@ -96,9 +105,12 @@ Task Replayer::computerTurn(Game& game, Seat seat) {
     GameState& s = game.state;
     const auto id = s.gameId;
     while (stillCurrent(game, id) && result_.faithful) {
+        applyChangesOfPlayer();
         if (cursor_ >= record_.actions.size()) co_return;  // the record ends in this turn
         const RecordedAction& action = record_.actions[cursor_];
-        if (action.seat != seat) {
+        // A person took the seat over before its move: the turn waits for them.
+        if (s.isPerson(seat)) co_return;
+        if (!action.byComputer() || action.seat != seat) {
             fail("seat " + std::to_string(seat) + " is to move but the record has a move of seat " +
                  std::to_string(action.seat));
             co_return;
@@ -120,6 +132,8 @@ Task Replayer::computerTurn(Game& game, Seat seat) {
         ++cursor_;
         co_await computerMove(game, seat, action.move);
         if (s.gameId != id) co_return;
+        // Who plays the next seat was settled while the move was carried out.
+        applyChangesOfPlayer();
         if (s.gameOver || s.isPerson(s.whoseTurn)) co_return;
         seat = s.whoseTurn;
     }
@@ -127,7 +141,12 @@ Task Replayer::computerTurn(Game& game, Seat seat) {
 
 void Replayer::humanAction(const RecordedAction& action) {
     GameState& s = game_.state;
-    const auto refuse = [&](const char* what) { fail(std::string("the human could not ") + what + " here"); };
+    const auto refuse = [&](const char* what) {
+        fail(std::string(action.seat == 1 ? "the human" : "the person at seat " + std::to_string(action.seat)) +
+             " could not " + what + " here");
+    };
+    const Seat seat = action.seat;
+    const bool theirTurn = s.whoseTurn == seat && s.isPerson(seat);
     switch (action.step) {
         case HumanAction::Go:
             if (s.phase != TurnPhase::WaitingGo) return refuse("start the computer seats");
@@ -136,10 +155,10 @@ void Replayer::humanAction(const RecordedAction& action) {
             runTask(clickAction(game_));
             return;
         case HumanAction::Put: {
-            if (s.whoseTurn != 1 || s.gameOver || !validCard(action.card) || s.cardLoc[action.card] != Hand1)
+            if (!theirTurn || s.gameOver || !validCard(action.card) || s.cardLoc[action.card] != seat)
                 return refuse(("put card " + std::to_string(action.card)).c_str());
             int slot = 0;
-            for (int c = 1; c <= action.card; ++c) slot += s.cardLoc[c] == Hand1 ? 1 : 0;
+            for (int c = 1; c <= action.card; ++c) slot += s.cardLoc[c] == seat ? 1 : 0;
             announce();
             ++cursor_;
             clickHandCard(game_, slot);
@@ -148,19 +167,19 @@ void Replayer::humanAction(const RecordedAction& action) {
             return;
         }
         case HumanAction::NextTurn:
-            if (s.whoseTurn != 1 || s.phase != TurnPhase::CardsLaid) return refuse("end the turn");
+            if (!theirTurn || s.phase != TurnPhase::CardsLaid) return refuse("end the turn");
             announce();
             ++cursor_;
             runTask(clickAction(game_));
             return;
         case HumanAction::Take:
-            if (s.whoseTurn != 1 || !s.mayDraw || s.gameOver) return refuse("take from the deck");
+            if (!theirTurn || !s.mayDraw || s.gameOver) return refuse("take from the deck");
             announce();
             ++cursor_;
             runTask(clickDeck(game_));
             return;
         case HumanAction::ConfirmTake:
-            if (s.whoseTurn != 1 || s.phase != TurnPhase::CardsTaken) return refuse("confirm the cards taken");
+            if (!theirTurn || s.phase != TurnPhase::CardsTaken) return refuse("confirm the cards taken");
             announce();
             ++cursor_;
             runTask(clickAction(game_));
@@ -182,6 +201,9 @@ ReplayResult Replayer::run() {
     options.firstTurnIndex = static_cast<std::int16_t>(r.firstSeat - 1);
     options.dealIndex = r.dealIndex;
     options.directionIndex = r.directionIndex;
+    // Who played the seats when the game began: the deal does not depend on it, but whether
+    // the first seat waits for "Go" does.
+    applyChangesOfPlayer();
     resetGame(game_);
     startGame(game_, options);
     // The dialog's choice as it was made, though the seat it gave is the recorded one.
@@ -193,7 +215,9 @@ ReplayResult Replayer::run() {
             fail("the game is over but the record goes on");
             break;
         }
-        if (action.seat == 1) {
+        if (action.changesPlayer()) {
+            applyChangesOfPlayer();
+        } else if (action.byPerson()) {
             humanAction(action);
         } else if (action.seat == s.whoseTurn && s.phase != TurnPhase::WaitingGo) {
             // A computer seat moving outside a human handler: a resumed game goes on where

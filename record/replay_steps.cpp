@@ -13,7 +13,7 @@ StepEvent describe(const RecordedAction& action, const GameState& before, const 
     StepEvent e;
     e.action = action;
     e.seat = action.seat;
-    if (action.seat == 1) {
+    if (action.byPerson()) {
         if (action.step == HumanAction::Put) e.laid.push_back(action.card);
     } else {
         e.laid = action.move.cards;
@@ -29,7 +29,7 @@ StepEvent describe(const RecordedAction& action, const GameState& before, const 
         if (to == e.seat && !isHand(from)) e.taken.push_back(static_cast<Card>(c));
         if (from == Deck && to == Played) e.overflow.push_back(static_cast<Card>(c));
     }
-    const bool took = action.seat == 1 ? action.step == HumanAction::Take
+    const bool took = action.byPerson() ? action.step == HumanAction::Take
                                        : action.move.kind == MoveKind::TakePenalty;
     e.tookPenalty = took && before.drawPenalty > 0;
     std::vector<std::pair<std::int16_t, Seat>> out;
@@ -49,28 +49,28 @@ StepEvent describe(const RecordedAction& action, const GameState& before, const 
 bool startsHumanTurn(const GameRecord& record, std::size_t index) {
     if (index >= record.actions.size()) return false;
     const RecordedAction& a = record.actions[index];
-    if (a.seat != 1 || (a.step != HumanAction::Put && a.step != HumanAction::Take)) return false;
+    if (!a.byPerson() || a.seat != 1 || (a.step != HumanAction::Put && a.step != HumanAction::Take)) return false;
     if (index == 0) return true;
     const RecordedAction& before = record.actions[index - 1];
-    return !(before.seat == 1 && before.step == HumanAction::Put);
+    return !(before.byPerson() && before.step == HumanAction::Put);
 }
 
 HumanTurn humanTurnAt(const GameRecord& record, std::size_t start) {
     HumanTurn turn;
     turn.last = start;
     if (start >= record.actions.size()) return turn;
-    if (record.actions[start].seat == 1 && record.actions[start].step == HumanAction::Take) {
+    if (record.actions[start].byPerson() && record.actions[start].step == HumanAction::Take) {
         turn.took = true;
-        if (start + 1 < record.actions.size() && record.actions[start + 1].seat == 1 &&
+        if (start + 1 < record.actions.size() && record.actions[start + 1].byPerson() &&
             record.actions[start + 1].step == HumanAction::ConfirmTake)
             turn.last = start + 1;
         return turn;
     }
     std::size_t k = start;
-    for (; k < record.actions.size() && record.actions[k].seat == 1 && record.actions[k].step == HumanAction::Put; ++k)
+    for (; k < record.actions.size() && record.actions[k].byPerson() && record.actions[k].step == HumanAction::Put; ++k)
         turn.laid.push_back(record.actions[k].card);
     turn.last = k > start ? k - 1 : start;
-    if (k < record.actions.size() && record.actions[k].seat == 1 && record.actions[k].step == HumanAction::NextTurn)
+    if (k < record.actions.size() && record.actions[k].byPerson() && record.actions[k].step == HumanAction::NextTurn)
         turn.last = k;
     return turn;
 }

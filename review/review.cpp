@@ -110,7 +110,7 @@ std::vector<SeatView> seatViews(const record::GameRecord& record, std::uint8_t s
         if (moving != 0) memory.afterMove(state, moving);
         moving = 0;
         const record::RecordedAction& action = record.actions[index];
-        if (action.seat == 1) {
+        if (action.byPerson()) {
             if (record::startsHumanTurn(record, index)) views.push_back({index, observe(state, 1, memory.historyOf(state))});
         } else {
             memory.beforeMove(state, action.seat, action.move, readable(action.seat));

@@ -4,6 +4,7 @@
 //                [--budget-ms B] [--sees-all | --no-history] [--history FILE] [--jobs J] [--first K]
 //   kez-selfplay --replay FILE
 //   kez-selfplay --review FILE [--games K] [--seed S] [--deals D]
+//   kez-selfplay --server ws://127.0.0.1:P --tables T [--games G] [--speed K] [--think-ms M] [--strong] [--time-limit S]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "record/replay.h"
 #include "record/replay_steps.h"
 #include "selfplay/selfplay.h"
+#include "selfplay/server_run.h"
 #ifdef KEZ_HAVE_HISTORY
 #include "history/history.h"
 #include "review/review.h"
@@ -31,6 +33,7 @@ int usage() {
                  "                   [--history FILE] [--jobs J] [--first K]\n"
                  "       kez-selfplay --replay FILE\n"
                  "       kez-selfplay --review FILE [--games K] [--seed S] [--deals D]\n"
+                 "       kez-selfplay --server ws://127.0.0.1:P --tables T [--games G] [--speed K] [--think-ms M] [--strong] [--time-limit S]\n"
                  "  --trace FILE       one JSON line per computer move, written before the move\n"
                  "  --computer-human   seat 1 always plays the card choice (no random actions)\n"
                  "  --strong SEATS     a tournament: the listed seats (such as 2 or 2,4) play Strong,\n"
@@ -50,7 +53,13 @@ int usage() {
                  "  --replay FILE      replay every finished game stored in FILE and print how many\n"
                  "                     ended otherwise than stored\n"
                  "  --review FILE      review seat 1's decisions in the first K finished games of FILE\n"
-                 "                     (all without --games), with D deals per decision (default 1000)\n";
+                 "                     (all without --games), with D deals per decision (default 1000)\n"
+                 "  --server URL       T tables at once on a running kez-server on this machine, four\n"
+                 "                     network bots each (the card choice; --strong the Strong player),\n"
+                 "                     G games a table (default 1), each record checked by a replay here;\n"
+                 "                     the tables' speed K: 1 (slower) to 4 (fastest), 0 without pauses\n"
+                 "                     (the default); each bot waits M ms before each action (default 0);\n"
+                 "                     the run ends after S seconds at most (default 600)\n";
     return 2;
 }
 
@@ -261,6 +270,7 @@ bool readNumber(const char* text, unsigned long long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--server") == 0) return kez::selfplay::playAgainstServer(argc, argv);
     unsigned long long games = 1000, seed = 1, firstGame = 1;
     if (argc >= 3 && std::strcmp(argv[1], "--review") == 0) {
 #ifdef KEZ_HAVE_HISTORY

@@ -1878,6 +1878,38 @@
         <translation>&amp;Vergangene Spiele...</translation>
     </message>
     <message>
+        <source>Se&amp;ttings</source>
+        <extracomment>The menu of the game&apos;s own settings, after Help.</extracomment>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Animation</source>
+        <extracomment>The submenu of how the cards move over the table.</extracomment>
+        <translation>&amp;Animationen</translation>
+    </message>
+    <message>
+        <source>&amp;Off</source>
+        <comment>animation</comment>
+        <extracomment>The cards jump to where they go, without moving.</extracomment>
+        <translation>&amp;Aus</translation>
+    </message>
+    <message>
+        <source>&amp;Fast</source>
+        <comment>animation</comment>
+        <extracomment>How fast the cards move over the table.</extracomment>
+        <translation>&amp;Schnell</translation>
+    </message>
+    <message>
+        <source>&amp;Normal</source>
+        <comment>animation</comment>
+        <translation>&amp;Normal</translation>
+    </message>
+    <message>
+        <source>&amp;Slow</source>
+        <comment>animation</comment>
+        <translation>&amp;Langsam</translation>
+    </message>
+    <message>
         <source>&amp;Low</source>
         <extracomment>How loud the sound effects play: the quietest of three.</extracomment>
         <translation>&amp;Leise</translation>
@@ -1889,11 +1921,6 @@
     <message>
         <source>&amp;High</source>
         <translation>La&amp;ut</translation>
-    </message>
-    <message>
-        <source>Se&amp;ttings</source>
-        <extracomment>The menu of the game&apos;s own settings, after all the other menus.</extracomment>
-        <translation>&amp;Einstellungen</translation>
     </message>
     <message>
         <source>&amp;Sound</source>

@@ -1851,6 +1851,38 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Se&amp;ttings</source>
+        <extracomment>The menu of the game&apos;s own settings, after Help.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Animation</source>
+        <extracomment>The submenu of how the cards move over the table.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Off</source>
+        <comment>animation</comment>
+        <extracomment>The cards jump to where they go, without moving.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Fast</source>
+        <comment>animation</comment>
+        <extracomment>How fast the cards move over the table.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Normal</source>
+        <comment>animation</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Slow</source>
+        <comment>animation</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>&amp;Low</source>
         <extracomment>How loud the sound effects play: the quietest of three.</extracomment>
         <translation type="unfinished"></translation>
@@ -1861,11 +1893,6 @@
     </message>
     <message>
         <source>&amp;High</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Se&amp;ttings</source>
-        <extracomment>The menu of the game&apos;s own settings, after all the other menus.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -263,6 +263,27 @@ TEST(RecordEncoding, SmallRecordHasItsExactBytes) {
     EXPECT_EQ(decodeRecord(bytes).record, smallRecord());
 }
 
+// A shared table: persons at seats other than 1, seat 1 played by the computer for a while, and
+// the changes of who plays. Such a record needs version 2 and its own codes, exactly these.
+TEST(RecordEncoding, SharedTableRecordHasItsExactBytes) {
+    GameRecord r = smallRecord();
+    r.actions = {RecordedAction::playedBy(3, true), RecordedAction::person(3, HumanAction::Put, 43),
+                 RecordedAction::person(3, HumanAction::NextTurn), RecordedAction::computer(4, {MoveKind::DrawOne, {}}),
+                 RecordedAction::playedBy(1, false), RecordedAction::computer(1, {MoveKind::ColourPlay, {3}}),
+                 RecordedAction::person(2, HumanAction::Take), RecordedAction::person(2, HumanAction::ConfirmTake),
+                 RecordedAction::playedBy(1, true)};
+    const std::vector<std::uint8_t> bytes = encodeRecord(r);
+    ASSERT_GT(bytes.size(), 44u);
+    EXPECT_EQ(bytes[3], 2);
+    const std::vector<std::uint8_t> actions(bytes.begin() + 39, bytes.end() - 4);
+    const std::vector<std::uint8_t> expected = {9,    0x6B, 0x73, 43,   0x73, 0x62, 0x96, 0x79, 0x9C,
+                                                1,    3,    0x72, 0x63, 0x72, 0x64, 0x69};
+    EXPECT_EQ(actions, expected);
+    const DecodedRecord d = decodeRecord(bytes);
+    EXPECT_EQ(d.error, RecordError::None) << recordErrorText(d.error);
+    EXPECT_EQ(d.record, r);
+}
+
 TEST(RecordEncoding, Crc32OfAKnownText) {
     const std::string text = "123456789";  // the check value every CRC-32 catalogue gives
     EXPECT_EQ(crc32(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())), 0xCBF43926u);
@@ -295,7 +316,7 @@ TEST(RecordEncoding, DamageStopsWithItsError) {
         {"nothing", [] { return std::vector<std::uint8_t>{}; }, RecordError::Truncated},
         {"the mark only", [] { return std::vector<std::uint8_t>{'K', 'Z', 'R'}; }, RecordError::Truncated},
         {"another file", [] { return std::vector<std::uint8_t>{'P', 'K', 3, 4, 0, 0, 0, 0, 0}; }, RecordError::NotARecord},
-        {"a later version", [&] { return changed(3, 2); }, RecordError::NewerVersion},
+        {"a later version", [&] { return changed(3, kRecordVersion + 1); }, RecordError::NewerVersion},
         {"version 0", [&] { return changed(3, 0); }, RecordError::NotARecord},
         {"deal index 3", [&] { return changed(options, 0x46); }, RecordError::BadOptions},
         {"first turn index 5", [&] { return changed(options, 0x58); }, RecordError::BadOptions},
@@ -333,6 +354,9 @@ TEST(RecordEncoding, DamageStopsWithItsError) {
         {"the put code without a card", [&] { return changed(firstAction, 0x60 + 1); }, RecordError::BadAction},
         {"a code between cards and steps", [&] { return changed(firstAction, 0x59); }, RecordError::BadAction},
         {"seat 5's move", [&] { return changed(firstAction, 0x98); }, RecordError::BadAction},
+        {"a shared table's step in a version 1 record", [&] { return changed(firstAction, 0x72); }, RecordError::BadAction},
+        {"a change of player in a version 1 record", [&] { return changed(firstAction, 0x69); }, RecordError::BadAction},
+        {"a version 2 record that version 1 holds", [&] { return changed(3, 2); }, RecordError::BadAction},
         {"move kind 7", [&] { return changed(firstAction, 0x87); }, RecordError::BadAction},
         {"a move of no cards", [&] { return changed(firstAction + 2, 0); }, RecordError::BadAction},
         {"one byte more", [&] {

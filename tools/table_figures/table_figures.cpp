@@ -1,10 +1,18 @@
 // Prints the table window's figures: how exactly its pauses last and how much processor time
-// the program uses while a computer seat waits, how long showCard takes with full hands, and
-// how long a resize of the scaled table takes to lay out and paint.
+// the program uses while a computer seat waits, how long showCard takes with full hands, how
+// long a resize of the scaled table takes to lay out and paint, and how the cards move: frames
+// painted a second while they move, the longest frame, the processor while the table waits for
+// the person and during computer turns at "Slower", with a picture of the table mid-deal.
 //
 //   QT_QPA_PLATFORM=offscreen build/tools/table_figures/kez-table-figures
+//   xvfb-run -s "-screen 0 1024x768x24" build/tools/table_figures/kez-table-figures [mid-move.png]
+//
+// The moving cards need the built program's pictures: the program folder is the build folder
+// two levels above the tool.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -12,12 +20,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "engine/game.h"
 #include "engine/random.h"
 #include "engine/start.h"
+#include "ui/assist/assist.h"
+#include "ui/assist/demo_driver.h"
 #include "ui/base/session.h"
+#include "ui/table/card_motion.h"
 #include "ui/table/table_window.h"
 
 namespace {
@@ -41,6 +53,82 @@ kez::Task timedPause(kez::Pacer& pacer, double seconds, std::vector<double>& err
     errorsMs.push_back(took.count() - seconds * 1000.0);
     std::printf("pause %.1f s: %+.2f ms\n", seconds, errorsMs.back());
     if (--left == 0) QCoreApplication::exit(0);  // quit() would ask the table to close
+}
+
+void runFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until `done` or `capMs`, looking every 50 ms.
+template <typename Done>
+void runUntil(Done done, int capMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < capMs) runFor(50);
+}
+
+void printFrames(const char* what, const kez::ui::CardMotion::Frames& f) {
+    std::printf("%s: %d frames in %.0f ms of motion = %.1f frames a second, longest frame %.1f ms\n", what, f.painted,
+                f.movingMs, f.movingMs > 0 ? 1000.0 * f.painted / f.movingMs : 0.0, f.longestGapMs);
+}
+
+// The deal and the first turns of a demo game at "Slower", with every card moving at Normal.
+void motionFigures(const char* screenshot) {
+    QTemporaryDir data;
+    kez::ui::Session session;
+    session.programFolder = QDir(QCoreApplication::applicationDirPath() + "/../..").absolutePath().toStdString();
+    session.dataFolder = data.path().toStdString();
+    if (!std::filesystem::exists(session.programFolder / "back.jpg")) {
+        std::printf("motion: no pictures in %s, nothing moves\n", session.programFolder.string().c_str());
+        return;
+    }
+    kez::GameState loaded;
+    kez::Mt19937Random random(9);
+    kez::ui::TableWindow table(session, random, loaded);
+    table.layoutTable(1024, 768);
+    table.show();
+    table.chooseAnimation(kez::ui::Animation::Normal);
+    table.clickSpeed(1);
+    runFor(500);
+    kez::ui::CardMotion& motion = table.port().motion();
+
+    // The demo plays the person's seat, so the computer seats' turns come one after another.
+    kez::Game& game = table.game();
+    kez::ui::DemoDriver& demo = table.assist().demo();
+    if (!demo.start()) {
+        std::printf("motion: the demo did not start\n");
+        return;
+    }
+    // The picture a little into the deal.
+    runFor(450);
+    if (screenshot != nullptr) {
+        table.grab().save(QString::fromLocal8Bit(screenshot));
+        std::printf("picture of the table mid-deal: %s\n", screenshot);
+    }
+    runUntil([&] { return !motion.moving(); }, 5000);
+    printFrames("the deal", motion.frames());
+
+    motion.resetFrames();
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    runFor(30000);
+    const double turnCpu = cpuSeconds() - cpuBefore;
+    const double turnWall = wall.elapsed() / 1000.0;
+    demo.stop();
+    printFrames("30 s of a demo game", motion.frames());
+    std::printf("processor during the demo game at Slower: %.3f s over %.1f s = %.2f %% of one core\n", turnCpu,
+                turnWall, 100.0 * turnCpu / turnWall);
+
+    // Stopped at the person's turn, the table waits.
+    runUntil([&] { return game.state.whoseTurn == 1 && table.pacer().pendingCount() == 0; }, 60000);
+    runUntil([&] { return !motion.moving(); }, 2000);
+    const double idleBefore = cpuSeconds();
+    runFor(3000);
+    std::printf("processor while the table waits for the person: %.3f s over 3.0 s = %.2f %% of one core\n",
+                cpuSeconds() - idleBefore, 100.0 * (cpuSeconds() - idleBefore) / 3.0);
 }
 
 }  // namespace
@@ -117,5 +205,7 @@ int main(int argc, char** argv) {
     }
     std::printf("resize of the scaled table, laid out and painted: median %.2f ms, worst %.2f ms\n",
                 median(resizeMs), *std::max_element(resizeMs.begin(), resizeMs.end()));
+
+    motionFigures(argc > 1 ? argv[1] : nullptr);
     return 0;
 }

@@ -48,7 +48,7 @@ QStringList bannersOf(const GameState& before, const std::vector<Card>& laid) {
 // passed on): the list still names every step.
 QString plainAction(const record::RecordedAction& action, const GameState& s) {
     const QString name = QString::fromStdString(s.playerName[action.seat]);
-    if (action.seat == 1) {
+    if (action.byPerson()) {
         switch (action.step) {
             //: A step of a replayed game: you pressed "Go" to let the computers start.
             case HumanAction::Go: return ReplayTrack::tr("You press Go.");

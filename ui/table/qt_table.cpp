@@ -14,6 +14,7 @@
 #include "ui/base/cursors.h"
 #include "ui/base/language.h"
 #include "ui/table/caption_fit.h"
+#include "ui/table/card_motion.h"
 #include "ui/table/table_elements.h"
 
 namespace kez::ui {
@@ -92,6 +93,7 @@ QtTable::QtTable(TableFrame& frame, const std::filesystem::path& programFolder, 
     canvas_ = new TableCanvas(*this, window);
     buildElements();
     applyStacking();
+    motion_ = new CardMotion(canvas_);
 
     timRated_ = new QTimer(this);
     timRated_->setObjectName(QStringLiteral("timRated"));
@@ -269,6 +271,8 @@ QRect QtTable::toPixels(const QRect& twips) const {
 
 void QtTable::placeElements() {
     if (canvas_ == nullptr) return;
+    // A card on its way would land where its slot no longer is.
+    if (motion_ != nullptr) motion_->finish();
     const double scale = tableScale();
     const int raised = frame_.state().raisedSlot;
     for (auto it = elements_.cbegin(); it != elements_.cend(); ++it) {
@@ -326,6 +330,8 @@ int QtTable::cachedPictureCount() const { return pictures_->size(); }
 
 void QtTable::clear() {
     timRated_->stop();
+    motion_->finish();
+    drawn_.fill({});
     static constexpr std::array kHidden{
         Element::imgCard1, Element::imgCard2, Element::imgCard3, Element::imgCard4, Element::lblName,
         Element::imgArrow, Element::imgPrize, Element::Label1, Element::imgKez, Element::imgSC, Element::imgColek,
@@ -361,6 +367,17 @@ void QtTable::blinkRatedLamp() {
 
 void QtTable::showCard() {
     const GameState& s = frame_.state();
+    motion_->finish();
+    // Where each card lay, read before the elements are drawn anew.
+    const bool moving = moveMs() > 0;
+    std::array<QRect, kCardCount + 1> from{};
+    QPixmap pileBefore;
+    if (moving) {
+        for (int c = 1; c <= kCardCount; ++c) from[c] = placeRect(drawn_[c]);
+        pileBefore = static_cast<PictureBox*>(element(Element::imgShowCase))->picture();
+    }
+    std::array<Place, kCardCount + 1> now{};
+    for (int c = 1; c <= kCardCount; ++c) now[c].location = s.cardLoc[c];
     std::array<int, kSeatCount + 1> next{0, 1, 1, 1, 1};
     static const std::array<QString, kSeatCount + 1> backs{QString(), QString(), QStringLiteral("backrotate.jpg"),
                                                            QStringLiteral("back.jpg"),
@@ -369,6 +386,7 @@ void QtTable::showCard() {
         const int location = s.cardLoc[c];
         if (location >= Hand1 && location <= Hand4) {
             const int slot = next[location]++;
+            now[c].slot = slot;
             QWidget* w = element(handOf(location), slot);
             if (w == nullptr) continue;  // a hand past its slots is drawn as far as they go
             showPicture(w, location == Hand1 ? QString::fromStdString(cardPicture(c)) : backs[location]);
@@ -394,8 +412,11 @@ void QtTable::showCard() {
         showPicture(w, QString::fromStdString(cardPicture(s.putThisTurn[static_cast<std::size_t>(k - 1)])));
         w->show();
     }
+    for (std::size_t k = 0; k < s.putThisTurn.size(); ++k) now[s.putThisTurn[k]].slot = static_cast<int>(k) + 1;
     setCaption(Element::lblDeckCount, 0, Phrase::verbatim(std::to_string(s.deckCount())));
     refreshRaised();
+    if (moving) launchMoves(now, from, pileBefore);
+    drawn_ = now;
     frame_.cardsShown();
 }
 
@@ -428,6 +449,8 @@ void QtTable::setVisible(Element e, int index, bool visible) {
         default: break;
     }
     if (QWidget* w = element(e, index)) w->setVisible(visible);
+    // The deck shows again once the played cards are back in it.
+    if (e == Element::imgDeck && visible) launchRefill();
     frame_.elementShown(e, visible);
 }
 
@@ -478,6 +501,141 @@ void QtTable::setTableEnabled(bool enabled) {
 void QtTable::bringToFront() { frame_.bringToFront(); }
 
 void QtTable::focusPut() { frame_.putFocused(); }
+
+// ---- Cards on their way ------------------------------------------------------------------
+
+void QtTable::setAnimation(Animation animation, double timeScale) {
+    motion_->finish();
+    animation_ = animation;
+    motionTimeScale_ = timeScale;
+}
+
+int QtTable::moveMs() const {
+    const double ms = moveMilliseconds(animation_, frame_.state().speedFactor) * motionTimeScale_;
+    return ms < 1.0 ? 0 : static_cast<int>(std::lround(ms));
+}
+
+QRect QtTable::placeRect(Place place) const {
+    const QWidget* w = nullptr;
+    switch (place.location) {
+        case Hand1:
+        case Hand2:
+        case Hand3:
+        case Hand4: w = element(handOf(place.location), place.slot); break;
+        case ActiveTempSC:
+        case PassiveTempSC:
+            w = place.slot >= 1 && place.slot <= kShowcaseStripSlots ? element(Element::imgSC, place.slot)
+                                                                      : element(Element::imgShowCase);
+            break;
+        case ShowCase:
+        case Played: w = element(Element::imgShowCase); break;
+        // A card not drawn yet comes from the deck, as the deal's do.
+        default: w = element(Element::imgDeck); break;
+    }
+    return w != nullptr ? w->geometry() : QRect();
+}
+
+void QtTable::launchMoves(const std::array<Place, kCardCount + 1>& now, const std::array<QRect, kCardCount + 1>& from,
+                          const QPixmap& pileBefore) {
+    auto* pile = static_cast<PictureBox*>(element(Element::imgShowCase));
+    auto* deck = static_cast<PictureBox*>(element(Element::imgDeck));
+    struct Move {
+        std::array<int, 3> order;
+        CardMotion::Flight flight;
+    };
+    std::vector<Move> moves;
+    bool severalHands = false;
+    int handSeen = 0;
+    for (int c = 1; c <= kCardCount; ++c) {
+        if (now[c].location == drawn_[c].location) continue;
+        const QRect to = placeRect(now[c]);
+        if (from[c].isEmpty() || to.isEmpty() || from[c] == to) continue;
+        Move move{{0, 0, 0}, {}};
+        CardMotion::Flight& f = move.flight;
+        f.from = from[c];
+        f.to = to;
+        const int location = now[c].location;
+        QWidget* target = nullptr;
+        // The deal's order: round the seats slot by slot, the cards that lie on the table last
+        // and the new reference card on top of them.
+        switch (location) {
+            case Hand1:
+            case Hand2:
+            case Hand3:
+            case Hand4:
+                target = element(handOf(location), now[c].slot);
+                move.order[0] = 0;
+                if (handSeen != 0 && handSeen != location) severalHands = true;
+                handSeen = location;
+                break;
+            case Deck: move.order[0] = 1; break;
+            case ActiveTempSC:
+            case PassiveTempSC:
+                if (now[c].slot <= kShowcaseStripSlots) target = element(Element::imgSC, now[c].slot);
+                move.order[0] = 2;
+                break;
+            case Played: move.order[0] = 3; break;
+            default:
+                target = pile;
+                f.meanwhile = pileBefore;
+                move.order[0] = 4;
+                break;
+        }
+        move.order[1] = now[c].slot;
+        move.order[2] = location;
+        if (auto* box = qobject_cast<PictureBox*>(target)) {
+            f.lands = box;
+            f.picture = box->picture();
+        } else if (location == Deck) {
+            f.picture = deck->picture();
+        } else {
+            f.picture = pictures_->get(QString::fromStdString(cardPicture(c)), pile->devicePixels());
+        }
+        if (f.picture.isNull()) continue;
+        moves.push_back(std::move(move));
+    }
+    if (moves.empty()) return;
+    std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.order < b.order; });
+    const int ms = moveMs();
+    // The deal goes out card by card; the cards of one take follow each other closely enough
+    // to have landed within two moves' time.
+    const int count = static_cast<int>(moves.size());
+    const int stagger = severalHands || count < 2 ? ms / 6 : std::min(ms / 6, ms / (count - 1));
+    std::vector<CardMotion::Flight> flights;
+    flights.reserve(moves.size());
+    for (int k = 0; k < count; ++k) {
+        CardMotion::Flight& f = moves[static_cast<std::size_t>(k)].flight;
+        f.durationMs = ms;
+        f.delayMs = k * stagger;
+        flights.push_back(std::move(f));
+    }
+    motion_->launch(std::move(flights));
+}
+
+void QtTable::launchRefill() {
+    const GameState& s = frame_.state();
+    const bool moving = moveMs() > 0;
+    auto* deck = static_cast<PictureBox*>(element(Element::imgDeck));
+    // A few backs show the shuffled cards going over; more would only cover each other.
+    constexpr int kShownCards = 5;
+    std::vector<CardMotion::Flight> flights;
+    for (int c = 1; c <= kCardCount; ++c) {
+        if (drawn_[c].location != Played || s.cardLoc[c] != Deck) continue;
+        drawn_[c] = {Deck, 0};
+        if (!moving || static_cast<int>(flights.size()) == kShownCards || deck->picture().isNull()) continue;
+        CardMotion::Flight f;
+        f.picture = deck->picture();
+        f.from = element(Element::imgShowCase)->geometry();
+        f.to = deck->geometry();
+        f.lands = deck;
+        f.durationMs = moveMs();
+        f.delayMs = static_cast<int>(flights.size()) * (f.durationMs / 6);
+        flights.push_back(std::move(f));
+    }
+    if (flights.empty()) return;
+    motion_->finish();
+    motion_->launch(std::move(flights));
+}
 
 // ---- The pointer -------------------------------------------------------------------------
 

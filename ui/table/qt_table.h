@@ -9,10 +9,12 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
 #include "engine/ports.h"
+#include "ui/table/motion_settings.h"
 #include "ui/table/table_layout.h"
 
 class QColor;
@@ -23,6 +25,7 @@ class QWidget;
 
 namespace kez::ui {
 
+class CardMotion;
 class PictureCache;
 class TableCanvas;
 
@@ -107,6 +110,12 @@ public:
     // Pictures decoded and kept for the elements.
     int cachedPictureCount() const;
 
+    // How cards move from where they lay to where the game state puts them; `timeScale`
+    // shortens every move as the pacer shortens the pauses it fits in.
+    void setAnimation(Animation animation, double timeScale);
+    Animation animation() const { return animation_; }
+    CardMotion& motion() const { return *motion_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -120,6 +129,21 @@ private:
     QRect toPixels(const QRect& twips) const;
     void showPicture(QWidget* widget, const QString& file);
     void blinkRatedLamp();
+
+    // Where the table last drew a card: its location and, in a hand or the row of laid cards,
+    // its slot there.
+    struct Place {
+        int location = NoLocation;
+        int slot = 0;
+    };
+    QRect placeRect(Place place) const;
+    // The cards whose place changed since they were last drawn, sent from there to where they
+    // are drawn now; `before` holds the elements' rectangles as they were.
+    void launchMoves(const std::array<Place, kCardCount + 1>& now, const std::array<QRect, kCardCount + 1>& from,
+                     const QPixmap& pileBefore);
+    // The played cards that went back into the deck, from the pile to the deck.
+    void launchRefill();
+    int moveMs() const;
 
     // Pointer reactions.
     void pointerOverTable();
@@ -139,6 +163,10 @@ private:
     QTimer* timRated_ = nullptr;
     bool blink_ = false;  // belongs to the lamp's timer; not reset between games
     int raisedShown_ = 0;  // the slot drawn raised
+    CardMotion* motion_ = nullptr;
+    Animation animation_ = Animation::Off;
+    double motionTimeScale_ = 1.0;
+    std::array<Place, kCardCount + 1> drawn_{};  // by card; NoLocation before a game is drawn
 };
 
 }  // namespace kez::ui

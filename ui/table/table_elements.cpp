@@ -52,13 +52,27 @@ QSize PictureBox::devicePixels() const {
     return QSize(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
 }
 
+void PictureBox::holdBack(const QPixmap& meanwhile) {
+    held_ = true;
+    meanwhile_ = meanwhile;
+    update();
+}
+
+void PictureBox::release() {
+    if (!held_) return;
+    held_ = false;
+    meanwhile_ = QPixmap();
+    update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (pixmap_.isNull()) return;
+    const QPixmap& shown = held_ ? meanwhile_ : pixmap_;
+    if (shown.isNull()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Drawn from the full-resolution picture straight to the device, so a scaled table or a
     // high-density screen stays sharp.
-    painter.drawPixmap(rect(), pixmap_);
+    painter.drawPixmap(rect(), shown);
 }
 
 ShapeBox::ShapeBox(Kind kind, QColor fill, QColor border, QWidget* parent)

@@ -39,6 +39,12 @@ public:
     // The size in device pixels a picture needs to fill the element.
     QSize devicePixels() const;
     bool hasPicture() const { return !pixmap_.isNull(); }
+    const QPixmap& picture() const { return pixmap_; }
+    // While a card is on its way here, the element goes on showing `meanwhile` (nothing, for an
+    // empty one); its own picture, file and place are already those at rest.
+    void holdBack(const QPixmap& meanwhile);
+    void release();
+    bool heldBack() const { return held_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,6 +52,8 @@ protected:
 private:
     QString file_;
     QPixmap pixmap_;
+    bool held_ = false;
+    QPixmap meanwhile_;
 };
 
 class ShapeBox final : public QWidget {

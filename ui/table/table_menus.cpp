@@ -157,17 +157,6 @@ void TableWindow::buildMenus() {
     //: Opens the window about the program.
     item = addMenuItem(helpMenu, QStringLiteral("mnuAbout"), 0, tr("About"));
     connect(item, &QAction::triggered, this, &TableWindow::openAbout);
-
-    buildSoundMenu();
-}
-
-QMenu* TableWindow::settingsMenu() {
-    if (settingsMenu_ == nullptr) {
-        //: The menu of the game's own settings, after all the other menus.
-        settingsMenu_ = menuBar()->addMenu(tr("Se&ttings"));
-        settingsMenu_->setObjectName(QStringLiteral("mnuSettings"));
-    }
-    return settingsMenu_;
 }
 
 void TableWindow::buildSoundMenu() {
@@ -224,6 +213,46 @@ void TableWindow::saveSoundSettings() {
     for (const VolumeChoice& v : kVolumes)
         if (v.volume == volume_) settings.setValue(QLatin1String(kVolumeKey), QLatin1String(v.name));
     settings.sync();
+}
+
+QMenu* TableWindow::settingsMenu() {
+    if (settingsMenu_ == nullptr) {
+        //: The menu of the game's own settings, after Help.
+        settingsMenu_ = menuBar()->addMenu(tr("Se&ttings"));
+        settingsMenu_->setObjectName(QStringLiteral("mnuSettings"));
+    }
+    return settingsMenu_;
+}
+
+void TableWindow::buildAnimationMenu() {
+    //: The submenu of how the cards move over the table.
+    QMenu* menu = settingsMenu()->addMenu(tr("&Animation"));
+    menu->setObjectName(QStringLiteral("mnuAnimationMenu"));
+    auto* group = new QActionGroup(menu);
+    // By Animation, Off first.
+    const std::array<QString, kAnimationChoices> captions{
+        //: The cards jump to where they go, without moving.
+        tr("&Off", "animation"),
+        //: How fast the cards move over the table.
+        tr("&Fast", "animation"), tr("&Normal", "animation"), tr("&Slow", "animation")};
+    for (int k = 0; k < kAnimationChoices; ++k) {
+        QAction* item =
+            addMenuItem(menu, QStringLiteral("mnuAnimation"), k + 1, captions[static_cast<std::size_t>(k)]);
+        item->setCheckable(true);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, k] { chooseAnimation(static_cast<Animation>(k)); });
+    }
+}
+
+void TableWindow::chooseAnimation(Animation animation) {
+    saveAnimation(session_.dataFolder, animation);
+    showAnimation(animation);
+}
+
+void TableWindow::showAnimation(Animation animation) {
+    port_->setAnimation(animation, pacer_.timeScale());
+    for (int k = 0; k < kAnimationChoices; ++k)
+        menuItem(QStringLiteral("mnuAnimation"), k + 1)->setChecked(k == static_cast<int>(animation));
 }
 
 void TableWindow::chooseSurface(int index) {

@@ -74,6 +74,8 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
 
     setCentralWidget(port_->canvas());
     buildMenus();
+    buildAnimationMenu();
+    buildSoundMenu();
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("statusBar"));
@@ -92,6 +94,8 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
     menuItem(QStringLiteral("mnuSpeedMax"))->setChecked(s.speedMaxWhenFinish);
     chooseSurface(s.surfaceIndex);
     clickSpeed(s.speedIndex);
+    // Not written back: a default that follows the desktop follows it at the next start too.
+    showAnimation(savedAnimation(session.dataFolder, DesktopMotion::ofThisSystem()));
 
     layoutTable(1024, 768);
     refreshResume();

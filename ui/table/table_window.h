@@ -72,6 +72,10 @@ public:
     void resetTable() override;
     // Runs the speed action for `level` as if its menu item had been chosen.
     void clickSpeed(int level);
+    // The menu of the game's own settings, after every other menu; made on the first call.
+    QMenu* settingsMenu();
+    // How the cards move, as chosen in the Animation menu; kept in the data folder.
+    void chooseAnimation(Animation animation);
     void chooseSurface(int index);
     // 1 ends the program, 2 cancels the game; both ask first.
     void exitOrCancel(int mode);
@@ -123,8 +127,6 @@ public:
     // Pictures decoded and kept for the elements.
     int cachedPictureCount() const { return port_->cachedPictureCount(); }
 
-    // The game's own settings menu, after every other menu; made on the first call.
-    QMenu* settingsMenu();
     // The player of the table's sound effects, told the Sound menu's choices; until one is
     // given the table is silent.
     void setSoundPlayer(std::unique_ptr<sound::SoundPlayer> player);
@@ -158,6 +160,8 @@ private:
     void toggleSound();
     void chooseVolume(int index);
     void saveSoundSettings();
+    void buildAnimationMenu();
+    void showAnimation(Animation animation);  // on the table and in the menu
 
     void endProgram();
     void openNewGame();

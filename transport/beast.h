@@ -1,0 +1,39 @@
+#pragma once
+// Asio and Beast for the transport's own sources only: the public headers name neither, so
+// the code above them compiles without these headers. Asio and Beast are compiled once, in
+// src.cpp (BOOST_ASIO_SEPARATE_COMPILATION, BOOST_BEAST_SEPARATE_COMPILATION).
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+#include <boost/beast/websocket.hpp>
+
+#if KEZ_TRANSPORT_TLS
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/ssl/host_name_verification.hpp>
+#include <boost/asio/ssl/stream.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
+#endif
+
+namespace kez::transport::detail {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+namespace websocket = boost::beast::websocket;
+using tcp = boost::asio::ip::tcp;
+using error_code = boost::beast::error_code;
+
+using PlainWs = websocket::stream<beast::tcp_stream>;
+#if KEZ_TRANSPORT_TLS
+namespace ssl = boost::asio::ssl;
+using TlsWs = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+#endif
+
+}  // namespace kez::transport::detail
