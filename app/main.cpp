@@ -14,6 +14,7 @@
 #endif
 
 #include "engine/random.h"
+#include "sound/sound_player.h"
 #include "storage/data_files.h"
 #include "ui/program/command_line.h"
 #include "ui/program/demo_soak.h"
@@ -133,6 +134,9 @@ int main(int argc, char** argv) {
     QObject::connect(montage, &kez::ui::FrmMontage::tableShown, [&](kez::ui::TableWindow* shown) {
         table = montage->takeTable();
         montage->deleteLater();
+        // The audio library, the device and the effects open on a thread of their own once the
+        // table is on screen (and the sound is on): the start-up window never waits for them.
+        shown->setSoundPlayer(kez::sound::makeSoundPlayer(session.programFolder, !shown->soundOn()));
         if (!demo) return;
         soak = std::make_unique<kez::ui::DemoSoak>(*shown, options.demoGames);
         soak->start();

@@ -143,7 +143,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # Qt's own translations give the standard buttons the player's language; without them those
 # stay English and everything else still works.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# The sound effects are played through SDL2, which the game opens at run time (so
+# dpkg-shlibdeps does not see it): without it the table is silent and all else the same.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, libsdl2-2.0-0")
 # The long description; cpack puts the summary line before it, indents it and marks the
 # paragraph break with the " ." Debian wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\

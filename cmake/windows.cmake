@@ -80,7 +80,8 @@ add_custom_target(kez_windows_runtime ALL ${kez_copy_commands}
 # --- The program folder at the install prefix ---------------------------------------------------
 install(TARGETS kez RUNTIME DESTINATION .)
 list(TRANSFORM KEZ_PROGRAM_FILES PREPEND ${KEZ_PROGRAM_DIR}/ OUTPUT_VARIABLE kez_program_paths)
-install(FILES ${kez_program_paths} ${kez_runtime_dlls} ${kez_qt_translations} DESTINATION .)
+# SDL's two DLLs too, when the build plays sound (sound/CMakeLists.txt).
+install(FILES ${kez_program_paths} ${kez_runtime_dlls} ${kez_qt_translations} ${KEZ_SDL_DLLS} DESTINATION .)
 foreach(folder plugin IN ZIP_LISTS kez_plugin_folders kez_plugins)
   install(FILES $<TARGET_FILE:${plugin}> DESTINATION ${folder})
 endforeach()

@@ -29,6 +29,8 @@ say "Qt for Windows"
 qt=$(scripts/windows/build-qt.sh | tail -n 1)
 say "SQLite for Windows"
 sqlite=$(scripts/windows/build-sqlite.sh | tail -n 1)
+say "SDL2 for Windows"
+sdl=$(scripts/windows/build-sdl.sh | tail -n 1)
 
 # The pictures, cursors, manual and icon are the same files on every system; a native build
 # draws them, since the cross build cannot run what it builds.
@@ -45,9 +47,9 @@ cmake -S . -B "$build" -G Ninja --toolchain "$qt/lib/cmake/Qt6/qt.toolchain.cmak
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS= -DKEZ_BENCH=OFF -DKEZ_WERROR=ON \
-  -DKEZ_SQLITE_SOURCE_DIR="$sqlite" -DKEZ_HOST_BUILD_DIR="$host" >/dev/null
+  -DKEZ_SQLITE_SOURCE_DIR="$sqlite" -DKEZ_SDL_WINDOWS="$sdl" -DKEZ_HOST_BUILD_DIR="$host" >/dev/null
 # The program folder only; the tests are built for --test.
-cmake --build "$build" -j "$jobs" --target kez kez_assets kez_windows_runtime
+cmake --build "$build" -j "$jobs" --target kez kez_assets kez_windows_runtime kez_sounds kez_sdl_dlls
 
 say "the installer and the archive"
 name=kez-cards-$version-windows

@@ -29,7 +29,7 @@ trap 'rm -rf "$work"' EXIT
 folder=$(cd "$(dirname "$program")" && pwd)
 mkdir "$work/program"
 cp "$program" "$work/program/"
-for file in "$folder"/*.jpg "$folder"/*.png "$folder"/*.cur "$folder"/*.qm "$folder"/*.chm; do
+for file in "$folder"/*.jpg "$folder"/*.png "$folder"/*.cur "$folder"/*.qm "$folder"/*.chm "$folder"/*.wav; do
   [ -e "$file" ] && ln -s "$file" "$work/program/"
 done
 

@@ -16,6 +16,7 @@ packages=(
   imagemagick                            # tests decode the generated pictures
   xvfb xauth                             # screenshots of the running game
   libxcb1-dev                            # kez-startup-figures watches the X server for windows mapped
+  libsdl2-dev                            # the table's sound effects (SDL2, opened at run time)
   dbus-daemon dbus-bin dbus-x11 at-spi2-core python3-pyatspi xdotool openbox x11-utils
                                          # the program through a real accessibility client
   orca speech-dispatcher                 # ... and through a real screen reader, its speech kept

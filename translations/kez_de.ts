@@ -1909,5 +1909,28 @@
         <comment>animation</comment>
         <translation>&amp;Langsam</translation>
     </message>
+    <message>
+        <source>&amp;Low</source>
+        <extracomment>How loud the sound effects play: the quietest of three.</extracomment>
+        <translation>&amp;Leise</translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation>&amp;Mittel</translation>
+    </message>
+    <message>
+        <source>&amp;High</source>
+        <translation>La&amp;ut</translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <extracomment>The submenu of the sound effects of the table, in the settings menu.</extracomment>
+        <translation>&amp;Klang</translation>
+    </message>
+    <message>
+        <source>Sound &amp;On</source>
+        <extracomment>When checked, the table plays its sound effects.</extracomment>
+        <translation>Klang &amp;an</translation>
+    </message>
 </context>
 </TS>

@@ -1882,5 +1882,28 @@
         <comment>animation</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Low</source>
+        <extracomment>How loud the sound effects play: the quietest of three.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <extracomment>The submenu of the sound effects of the table, in the settings menu.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound &amp;On</source>
+        <extracomment>When checked, the table plays its sound effects.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -49,8 +49,8 @@ from typing import Any, Callable, Iterable, Iterator, Optional
 SKIP = 77
 
 # What a copy of the program folder needs beside the executable: pictures, cursors, manual,
-# translations.
-_PROGRAM_FILE_SUFFIXES = (".jpg", ".png", ".cur", ".chm", ".qm")
+# translations, sounds.
+_PROGRAM_FILE_SUFFIXES = (".jpg", ".png", ".cur", ".chm", ".qm", ".wav")
 
 # The events recorded by default: focus, text and name changes, announcements, windows
 # appearing and going, and anything a window does.

@@ -60,7 +60,7 @@ class Texts:
 
 
 LANGUAGES = {
-    "en": Texts(menus=["Game", "Surface", "Speed", "Help"], new_game="New Game",
+    "en": Texts(menus=["Game", "Surface", "Speed", "Help", "Settings"], new_game="New Game",
                 name_boxes=["Player 1", "Player 2", "Player 3", "Player 4"],
                 screen_names="Select your screen name", help_title="Kez Cards! Help",
                 contents="Contents", help_page="Help page",
@@ -74,7 +74,7 @@ LANGUAGES = {
                 table_step=r"Table, Step (\d+) of \1: \S",
                 deal=r"New game\. You hold (1 card|\d+ cards); the reference card is \S",
                 hand=r"Your hand, (1 card|\d+ cards)", demo_status="Demo: press any key or click to take over"),
-    "de": Texts(menus=["Spiel", "Tisch", "Tempo", "Hilfe"], new_game="Neues Spiel",
+    "de": Texts(menus=["Spiel", "Tisch", "Tempo", "Hilfe", "Einstellungen"], new_game="Neues Spiel",
                 name_boxes=["Spieler 1", "Spieler 2", "Spieler 3", "Spieler 4"],
                 screen_names="Wähle deinen Spielernamen", help_title="Kez Cards! Hilfe (Handbuch auf Englisch)",
                 contents="Inhalt", help_page="Hilfeseite",

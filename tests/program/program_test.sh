@@ -63,10 +63,10 @@ fr_FR.UTF-8|--help|0|English help
 CASES
 
 # --- Where the data files go ----------------------------------------------------------------
-# A copy of the program folder: the executable with its pictures, cursors and manual.
+# A copy of the program folder: the executable with its pictures, cursors, manual and sounds.
 copyProgram() {
   mkdir -p "$1"
-  cp "$build/kez" "$build"/*.jpg "$build"/*.png "$build"/*.cur "$build"/*.qm "$build/kez_manual.chm" "$1/"
+  cp "$build/kez" "$build"/*.jpg "$build"/*.png "$build"/*.cur "$build"/*.qm "$build"/*.wav "$build/kez_manual.chm" "$1/"
 }
 
 # A program folder that can be written keeps the files beside the program, as a copy carried

@@ -176,6 +176,7 @@ void TestTableGerman::theMenusSpeakGerman() {
              (QStringList{"Langsamer", "Normal", "Schneller", "Am schnellsten", "Volles Tempo, wenn du fertig bist"}));
     QCOMPARE(captions(menu(f, "mnuHelp")), (QStringList{"Hilfe (englisch)", "Spielen mit der &Tastatur (englisch)", "Über"}));
     QCOMPARE(captions(menu(f, "mnuAnimationMenu")), (QStringList{"&Aus", "&Schnell", "&Normal", "&Langsam"}));
+    QCOMPARE(captions(menu(f, "mnuSound")), (QStringList{"Klang &an", "&Leise", "&Mittel", "La&ut"}));
 
     // Nothing is left in English but the words German shares with it.
     const QSet<QString> shared{"Normal", "&Demo"};
@@ -186,6 +187,7 @@ void TestTableGerman::theMenusSpeakGerman() {
     std::vector<QStringList> groups{titles};
     for (const QAction* title : f.table->menuBar()->actions()) groups.push_back(captions(title->menu()));
     groups.push_back(captions(menu(f, "mnuAnimationMenu")));
+    groups.push_back(captions(menu(f, "mnuSound")));
     for (const QStringList& group : groups) {
         std::set<QString> keys;
         for (const QString& caption : group) {

@@ -325,7 +325,7 @@ bool copyProgram(const fs::path& program, const fs::path& to) {
     for (const fs::directory_entry& entry : fs::directory_iterator(program.parent_path(), error)) {
         const std::string ext = entry.path().extension().string();
         const bool part = entry.path() == program || ext == ".jpg" || ext == ".png" || ext == ".gif" ||
-                          ext == ".cur" || ext == ".qm" || ext == ".chm";
+                          ext == ".cur" || ext == ".qm" || ext == ".chm" || ext == ".wav";
         if (part && entry.is_regular_file()) fs::copy_file(entry.path(), to / entry.path().filename(), error);
         if (error) return false;
     }

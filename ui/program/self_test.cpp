@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "sound/wav_file.h"
 #include "storage/data_files.h"
 #include "ui/base/cursors.h"
 #include "ui/program/frm_montage.h"
@@ -34,6 +35,7 @@ bool fileWorks(const std::filesystem::path& file) {
 #endif
     }
     if (name.endsWith(QLatin1String(".qm"))) return QTranslator().load(pathText(file));
+    if (name.endsWith(QLatin1String(".wav"))) return sound::isPlayableWav(file);
     return !QImage(pathText(file)).isNull();
 }
 

@@ -1,9 +1,10 @@
 // The table window's menus: the menu bar it builds, each item kept by its name and index, and
-// what the Surface and Speed menus change on the table and in the settings.
+// what the Surface, Speed and Sound menus change on the table and in the settings.
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 
 #include <array>
 
@@ -36,6 +37,37 @@ constexpr std::array<const char*, 4> kSpeedCaptions{
 static_assert(kSpeedCaptions.size() == pauses::kSpeedFactors.size());
 constexpr int kSpeedCount = static_cast<int>(kSpeedCaptions.size());
 constexpr int kSurfaceCount = static_cast<int>(kSurfaces.size());
+
+// The Sound menu's volumes by index 1..3, as the options file names them and as the menu
+// shows them.
+struct VolumeChoice {
+    sound::Volume volume;
+    const char* name;
+    const char* caption;
+};
+constexpr std::array<VolumeChoice, 3> kVolumes{{
+    //: How loud the sound effects play: the quietest of three.
+    {sound::Volume::Low, "low", QT_TRANSLATE_NOOP("kez::ui::TableWindow", "&Low")},
+    {sound::Volume::Medium, "medium", QT_TRANSLATE_NOOP("kez::ui::TableWindow", "&Medium")},
+    {sound::Volume::High, "high", QT_TRANSLATE_NOOP("kez::ui::TableWindow", "&High")},
+}};
+constexpr int kVolumeCount = static_cast<int>(kVolumes.size());
+
+// The game's own options beside its data files (the strength choice keeps its own there too).
+constexpr const char* kOptionsFile = "options.ini";
+constexpr const char* kSoundOnKey = "sound/on";
+constexpr const char* kVolumeKey = "sound/volume";
+
+QString optionsFile(const std::filesystem::path& dataFolder) {
+    return QString::fromStdU16String((dataFolder / kOptionsFile).u16string());
+}
+
+// Medium for a name the file should not hold.
+int volumeIndexNamed(const QString& name) {
+    for (int k = 1; k <= kVolumeCount; ++k)
+        if (name == QLatin1String(kVolumes[static_cast<std::size_t>(k - 1)].name)) return k;
+    return 2;
+}
 
 }  // namespace
 
@@ -125,6 +157,62 @@ void TableWindow::buildMenus() {
     //: Opens the window about the program.
     item = addMenuItem(helpMenu, QStringLiteral("mnuAbout"), 0, tr("About"));
     connect(item, &QAction::triggered, this, &TableWindow::openAbout);
+}
+
+void TableWindow::buildSoundMenu() {
+    const QSettings settings(optionsFile(session_.dataFolder), QSettings::IniFormat);
+    soundOn_ = settings.value(QLatin1String(kSoundOnKey), true).toBool();
+    const int volumeIndex = volumeIndexNamed(settings.value(QLatin1String(kVolumeKey)).toString());
+    volume_ = kVolumes[static_cast<std::size_t>(volumeIndex - 1)].volume;
+
+    //: The submenu of the sound effects of the table, in the settings menu.
+    QMenu* menu = settingsMenu()->addMenu(tr("&Sound"));
+    menu->setObjectName(QStringLiteral("mnuSound"));
+    //: When checked, the table plays its sound effects.
+    QAction* item = addMenuItem(menu, QStringLiteral("mnuSoundOn"), 0, tr("Sound &On"));
+    item->setCheckable(true);
+    item->setChecked(soundOn_);
+    connect(item, &QAction::triggered, this, &TableWindow::toggleSound);
+    menu->addSeparator()->setObjectName(QStringLiteral("mnuSoundSeparator"));
+    auto* volumes = new QActionGroup(menu);
+    volumes->setExclusive(true);
+    for (int k = 1; k <= kVolumeCount; ++k) {
+        item = addMenuItem(menu, QStringLiteral("mnuVolumeIndex"), k, tr(kVolumes[static_cast<std::size_t>(k - 1)].caption));
+        item->setCheckable(true);
+        item->setChecked(k == volumeIndex);
+        volumes->addAction(item);
+        connect(item, &QAction::triggered, this, [this, k] { chooseVolume(k); });
+    }
+}
+
+void TableWindow::setSoundPlayer(std::unique_ptr<sound::SoundPlayer> player) {
+    if (!player) player = std::make_unique<sound::SilentPlayer>();
+    player->setVolume(volume_);
+    player->setMuted(!soundOn_);
+    sounds_.setPlayer(player.get());
+    player_ = std::move(player);
+}
+
+void TableWindow::toggleSound() {
+    // The action toggled its own check mark before this runs.
+    soundOn_ = menuItem(QStringLiteral("mnuSoundOn"))->isChecked();
+    player_->setMuted(!soundOn_);
+    saveSoundSettings();
+}
+
+void TableWindow::chooseVolume(int index) {
+    if (index < 1 || index > kVolumeCount) return;
+    volume_ = kVolumes[static_cast<std::size_t>(index - 1)].volume;
+    player_->setVolume(volume_);
+    saveSoundSettings();
+}
+
+void TableWindow::saveSoundSettings() {
+    QSettings settings(optionsFile(session_.dataFolder), QSettings::IniFormat);
+    settings.setValue(QLatin1String(kSoundOnKey), soundOn_);
+    for (const VolumeChoice& v : kVolumes)
+        if (v.volume == volume_) settings.setValue(QLatin1String(kVolumeKey), QLatin1String(v.name));
+    settings.sync();
 }
 
 QMenu* TableWindow::settingsMenu() {

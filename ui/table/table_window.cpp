@@ -52,7 +52,9 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
       results_(std::make_unique<QtResults>(*this)),
       pacer_(timeScale),
       port_(new QtTable(*this, session.programFolder, this)),
-      game_{loaded, *port_, pacer_, *prompter_, random, *results_, {}} {
+      player_(std::make_unique<sound::SilentPlayer>()),
+      sounds_(*port_, *prompter_),
+      game_{loaded, sounds_, pacer_, sounds_, random, *results_, {}} {
     setObjectName(QStringLiteral("frmTable"));
     setWindowTitle(QStringLiteral("Kez Cards!"));
     players_.thinkAside = true;  // the event loop goes on while a Strong seat thinks
@@ -67,10 +69,13 @@ TableWindow::TableWindow(Session& session, RandomSource& random, const GameState
         },
         [this](const QString& text) { showHistoryNotice(text); }, this);
     game_.chronicle = &keeper();
+    sounds_.listen(game_.state);
+    sounds_.setPlayer(player_.get());
 
     setCentralWidget(port_->canvas());
     buildMenus();
     buildAnimationMenu();
+    buildSoundMenu();
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("statusBar"));

@@ -17,8 +17,10 @@
 #include "ui/base/qt_pacer.h"
 #include "ui/base/session.h"
 #include "ui/base/table_view.h"
+#include "sound/sound_player.h"
 #include "ui/table/qt_table.h"
 #include "ui/table/table_layout.h"
+#include "ui/table/table_sounds.h"
 
 class QAction;
 class QLabel;
@@ -125,6 +127,13 @@ public:
     // Pictures decoded and kept for the elements.
     int cachedPictureCount() const { return port_->cachedPictureCount(); }
 
+    // The player of the table's sound effects, told the Sound menu's choices; until one is
+    // given the table is silent.
+    void setSoundPlayer(std::unique_ptr<sound::SoundPlayer> player);
+    sound::SoundPlayer& soundPlayer() { return *player_; }
+    // "Sound On" of the Sound menu, as the options file kept it.
+    bool soundOn() const { return soundOn_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -146,6 +155,11 @@ private:
     void buildMenus();
     QAction* addMenuItem(QMenu* menu, const QString& name, int index, const QString& caption);
     void toggleSpeedMax();
+    // The Sound menu of the settings menu, from the options file of the data folder.
+    void buildSoundMenu();
+    void toggleSound();
+    void chooseVolume(int index);
+    void saveSoundSettings();
     void buildAnimationMenu();
     void showAnimation(Animation animation);  // on the table and in the menu
 
@@ -163,10 +177,15 @@ private:
     QtPacer pacer_;
     SeatPlayers players_;
     QtTable* port_;  // a child of the window, made before the game that draws through it
+    std::unique_ptr<sound::SoundPlayer> player_;
+    // The game's Table and Prompter: the port's and the window's, with the sounds of the game.
+    TableSounds sounds_;
     Game game_;
 
     QHash<QString, QVector<QAction*>> menus_;
     QMenu* settingsMenu_ = nullptr;
+    bool soundOn_ = true;
+    sound::Volume volume_ = sound::Volume::Medium;
     QLabel* statusText_ = nullptr;
     QLabel* lblStrength_ = nullptr;
     bool closing_ = false;  // the program is ending: no further question on close
