@@ -92,11 +92,11 @@ Phrase connectReason(error_code ec) {
 }  // namespace
 
 struct WsClient::Impl final : ChannelOwner, std::enable_shared_from_this<WsClient::Impl> {
-    Impl(net::io_context& io_, ClientOptions options_) : io(io_), options(std::move(options_)), resolver(io_) {}
+    Impl(net::io_context& io_, ClientOptions options_) : io(io_), options(std::move(options_)), resolver(io_.get_executor()) {}
 
     net::io_context& io;
     ClientOptions options;
-    tcp::resolver resolver;
+    Resolver resolver;
 #if KEZ_TRANSPORT_TLS
     std::unique_ptr<ssl::context> tls;
 #endif
@@ -155,7 +155,7 @@ struct WsClient::Impl final : ChannelOwner, std::enable_shared_from_this<WsClien
         }
 #endif
         start(a, *url,
-              std::make_shared<WsChannel<PlainWs>>(a, shared_from_this(), channelLimits(), io));
+              std::make_shared<WsChannel<PlainWs>>(a, shared_from_this(), channelLimits(), io.get_executor()));
     }
 
     // A failure found inside connect() is told from the loop, as every later one is.
@@ -183,7 +183,7 @@ struct WsClient::Impl final : ChannelOwner, std::enable_shared_from_this<WsClien
             }
             tls->set_verify_mode(options.skipCertificateVerification ? ssl::verify_none : ssl::verify_peer);
         }
-        auto channel = std::make_shared<WsChannel<TlsWs>>(a, shared_from_this(), channelLimits(), io, *tls);
+        auto channel = std::make_shared<WsChannel<TlsWs>>(a, shared_from_this(), channelLimits(), io.get_executor(), *tls);
         auto& stream = channel->ws.next_layer();
         // The server's name, for servers that keep several certificates, and to check it by.
         if (!SSL_set_tlsext_host_name(stream.native_handle(), url.host.c_str())) {
@@ -200,7 +200,7 @@ struct WsClient::Impl final : ChannelOwner, std::enable_shared_from_this<WsClien
         channel = ws;
         resolver.async_resolve(
             url.host, url.port,
-            [self = shared_from_this(), a, url, ws](error_code ec, tcp::resolver::results_type results) {
+            [self = shared_from_this(), a, url, ws](error_code ec, Resolver::results_type results) {
                 if (!self->current(a)) return;
                 if (ec) return self->finish(a, connectReason(ec));
                 auto& lowest = beast::get_lowest_layer(ws->ws);

@@ -39,7 +39,7 @@ constexpr bool isTls() {
 
 struct WsServer::Impl final : ChannelOwner, std::enable_shared_from_this<WsServer::Impl> {
     Impl(net::io_context& io_, ServerLimits limits_, ServerHandler& handler_)
-        : io(io_), limits(limits_), handler(&handler_), acceptor(io_), retryTimer(io_) {}
+        : io(io_), limits(limits_), handler(&handler_), acceptor(io_.get_executor()), retryTimer(io_.get_executor()) {}
 
     enum class Admission { Admitted, TooManyFromAddress, Full };
 
@@ -60,8 +60,8 @@ struct WsServer::Impl final : ChannelOwner, std::enable_shared_from_this<WsServe
     net::io_context& io;
     ServerLimits limits;
     ServerHandler* handler;  // null once the server is destroyed
-    tcp::acceptor acceptor;
-    net::steady_timer retryTimer;
+    Acceptor acceptor;
+    Timer retryTimer;
 #if KEZ_TRANSPORT_TLS
     std::unique_ptr<ssl::context> tls;
 #endif
@@ -73,12 +73,12 @@ struct WsServer::Impl final : ChannelOwner, std::enable_shared_from_this<WsServe
     bool stopping = false;
 
     void accept() {
-        acceptor.async_accept([self = shared_from_this()](error_code ec, tcp::socket socket) {
+        acceptor.async_accept([self = shared_from_this()](error_code ec, Socket socket) {
             self->onAccept(ec, std::move(socket));
         });
     }
 
-    void onAccept(error_code ec, tcp::socket socket) {
+    void onAccept(error_code ec, Socket socket) {
         if (stopping || !handler || !acceptor.is_open()) return;
         if (ec) {
             retryTimer.expires_after(acceptRetry);
