@@ -7,6 +7,7 @@ packages=(
   g++ clang cmake ninja-build            # compilers and build
   libgtest-dev libbenchmark-dev          # tests and benchmarks
   libsqlite3-dev                         # the history of games
+  libboost-dev libssl-dev openssl        # network play: Asio and Beast, OpenSSL for wss:// (the tests' certificate)
   libclang-rt-14-dev                     # sanitizers and libFuzzer for clang
   qt6-base-dev                           # the windows
   qt6-tools-dev qt6-l10n-tools python3   # translations: lupdate, lrelease, the completeness check

@@ -117,6 +117,89 @@
     </message>
 </context>
 <context>
+    <name>Connection</name>
+    <message>
+        <source>closed</source>
+        <translation>geschlossen</translation>
+    </message>
+    <message>
+        <source>server stopping</source>
+        <translation>Server wird beendet</translation>
+    </message>
+    <message>
+        <source>message too big</source>
+        <translation>Nachricht zu groß</translation>
+    </message>
+    <message>
+        <source>too many messages</source>
+        <translation>zu viele Nachrichten</translation>
+    </message>
+    <message>
+        <source>text messages only</source>
+        <translation>nur Textnachrichten</translation>
+    </message>
+    <message>
+        <source>closed by the server</source>
+        <translation>vom Server geschlossen</translation>
+    </message>
+    <message>
+        <source>connection lost</source>
+        <translation>Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <translation>Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>no answer from the server</source>
+        <translation>keine Antwort vom Server</translation>
+    </message>
+    <message>
+        <source>server not found</source>
+        <translation>Server nicht gefunden</translation>
+    </message>
+    <message>
+        <source>server unreachable</source>
+        <translation>Server nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>cannot connect: %1</source>
+        <translation>keine Verbindung möglich: %1</translation>
+    </message>
+    <message>
+        <source>not a ws:// or wss:// address: %1</source>
+        <translation>keine ws://- oder wss://-Adresse: %1</translation>
+    </message>
+    <message>
+        <source>secure connections (wss://) are not available in this build</source>
+        <translation>sichere Verbindungen (wss://) gibt es in dieser Ausgabe nicht</translation>
+    </message>
+    <message>
+        <source>the certificate authorities cannot be read: %1</source>
+        <translation>die Zertifizierungsstellen können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>secure connection failed: the server&apos;s name cannot be set</source>
+        <translation>sichere Verbindung gescheitert: der Name des Servers kann nicht gesetzt werden</translation>
+    </message>
+    <message>
+        <source>secure connection failed: %1</source>
+        <translation>sichere Verbindung gescheitert: %1</translation>
+    </message>
+    <message>
+        <source>too many connections from this address</source>
+        <translation>zu viele Verbindungen von dieser Adresse</translation>
+    </message>
+    <message>
+        <source>the server is full</source>
+        <translation>der Server ist voll</translation>
+    </message>
+    <message>
+        <source>not a game server</source>
+        <translation>kein Spielserver</translation>
+    </message>
+</context>
+<context>
     <name>FrmManageSN</name>
     <message>
         <source>Please enter your screen name</source>
@@ -368,6 +451,45 @@
     <message>
         <source>Screen name is too long to be stored.</source>
         <translation>Der Spielername ist zu lang, um gespeichert zu werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Server</name>
+    <message>
+        <source>The certificate %1 cannot be used: %2</source>
+        <translation>Das Zertifikat %1 kann nicht verwendet werden: %2</translation>
+    </message>
+    <message>
+        <source>The private key %1 cannot be used: %2</source>
+        <translation>Der private Schlüssel %1 kann nicht verwendet werden: %2</translation>
+    </message>
+    <message>
+        <source>Secure connections (wss://) are not available in this build.</source>
+        <translation>Sichere Verbindungen (wss://) gibt es in dieser Ausgabe nicht.</translation>
+    </message>
+    <message>
+        <source>%1 is not an IP address.</source>
+        <translation>%1 ist keine IP-Adresse.</translation>
+    </message>
+    <message>
+        <source>Cannot listen on %1: %2</source>
+        <translation>Auf %1 können keine Verbindungen angenommen werden: %2</translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program.</source>
+        <translation>Port %1 wird von einem anderen Programm belegt.</translation>
+    </message>
+    <message>
+        <source>This user may not listen on port %1.</source>
+        <translation>Dieser Benutzer darf auf Port %1 keine Verbindungen annehmen.</translation>
+    </message>
+    <message>
+        <source>This machine has no address %1.</source>
+        <translation>Dieser Rechner hat keine Adresse %1.</translation>
+    </message>
+    <message>
+        <source>Cannot listen on %1 port %2: %3</source>
+        <translation>Auf %1 Port %2 können keine Verbindungen angenommen werden: %3</translation>
     </message>
 </context>
 <context>

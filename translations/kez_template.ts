@@ -112,6 +112,89 @@
     </message>
 </context>
 <context>
+    <name>Connection</name>
+    <message>
+        <source>closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>server stopping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>message too big</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too many messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>text messages only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>closed by the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connection lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer from the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>server not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>server unreachable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot connect: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a ws:// or wss:// address: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>secure connections (wss://) are not available in this build</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the certificate authorities cannot be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>secure connection failed: the server&apos;s name cannot be set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>secure connection failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too many connections from this address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server is full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a game server</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FrmManageSN</name>
     <message>
         <source>Please enter your screen name</source>
@@ -361,6 +444,45 @@
     </message>
     <message>
         <source>Screen name is too long to be stored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Server</name>
+    <message>
+        <source>The certificate %1 cannot be used: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The private key %1 cannot be used: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secure connections (wss://) are not available in this build.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not an IP address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot listen on %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port %1 is in use by another program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This user may not listen on port %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This machine has no address %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot listen on %1 port %2: %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -10,7 +10,6 @@ using namespace detail;
 
 namespace {
 
-constexpr const char* context = "kez::transport::WsClient";
 
 struct Url {
     bool secure = false;
@@ -58,45 +57,45 @@ std::optional<Url> parseUrl(const std::string& text) {
 // the teardown after it met (a server may close its socket before this side has shut down its
 // own), else the error that ended it.
 Phrase endedReason(error_code ec, const websocket::close_reason& reason, bool closedHere) {
-    if (closedHere) return KEZ_PHRASE(context, "closed");
+    if (closedHere) return KEZ_PHRASE("Connection", "closed");
     switch (reason.code) {
     case websocket::close_code::none:
         break;
     case websocket::close_code::going_away:
-        return KEZ_PHRASE(context, "server stopping");
+        return KEZ_PHRASE("Connection", "server stopping");
     case websocket::close_code::too_big:
-        return KEZ_PHRASE(context, "message too big");
+        return KEZ_PHRASE("Connection", "message too big");
     case websocket::close_code::policy_error:
-        return KEZ_PHRASE(context, "too many messages");
+        return KEZ_PHRASE("Connection", "too many messages");
     case websocket::close_code::unknown_data:
-        return KEZ_PHRASE(context, "text messages only");
+        return KEZ_PHRASE("Connection", "text messages only");
     default:
-        return KEZ_PHRASE(context, "closed by the server");
+        return KEZ_PHRASE("Connection", "closed by the server");
     }
-    if (ec == websocket::error::closed) return KEZ_PHRASE(context, "closed by the server");
-    if (ec == websocket::error::message_too_big) return KEZ_PHRASE(context, "message too big");
-    return KEZ_PHRASE(context, "connection lost");
+    if (ec == websocket::error::closed) return KEZ_PHRASE("Connection", "closed by the server");
+    if (ec == websocket::error::message_too_big) return KEZ_PHRASE("Connection", "message too big");
+    return KEZ_PHRASE("Connection", "connection lost");
 }
 
 Phrase connectReason(error_code ec) {
-    if (ec == net::error::connection_refused) return KEZ_PHRASE(context, "connection refused");
-    if (ec == beast::error::timeout) return KEZ_PHRASE(context, "no answer from the server");
+    if (ec == net::error::connection_refused) return KEZ_PHRASE("Connection", "connection refused");
+    if (ec == beast::error::timeout) return KEZ_PHRASE("Connection", "no answer from the server");
     if (ec == net::error::host_not_found || ec == net::error::host_not_found_try_again ||
         ec == net::error::no_data)
-        return KEZ_PHRASE(context, "server not found");
+        return KEZ_PHRASE("Connection", "server not found");
     if (ec == net::error::network_unreachable || ec == net::error::host_unreachable)
-        return KEZ_PHRASE(context, "server unreachable");
-    return KEZ_PHRASE(context, "cannot connect: %1").arg(ec.message());
+        return KEZ_PHRASE("Connection", "server unreachable");
+    return KEZ_PHRASE("Connection", "cannot connect: %1").arg(ec.message());
 }
 
 }  // namespace
 
 struct WsClient::Impl final : ChannelOwner, std::enable_shared_from_this<WsClient::Impl> {
-    Impl(net::io_context& io_, ClientOptions options_) : io(io_), options(std::move(options_)), resolver(io_) {}
+    Impl(net::io_context& io_, ClientOptions options_) : io(io_), options(std::move(options_)), resolver(io_.get_executor()) {}
 
     net::io_context& io;
     ClientOptions options;
-    tcp::resolver resolver;
+    Resolver resolver;
 #if KEZ_TRANSPORT_TLS
     std::unique_ptr<ssl::context> tls;
 #endif
@@ -138,7 +137,7 @@ struct WsClient::Impl final : ChannelOwner, std::enable_shared_from_this<WsClien
         const std::uint64_t a = attempt;
         const std::optional<Url> url = parseUrl(text);
         if (!url) {
-            post(a, KEZ_PHRASE(context, "not a ws:// or wss:// address: %1").arg(text));
+            post(a, KEZ_PHRASE("Connection", "not a ws:// or wss:// address: %1").arg(text));
             return;
         }
 #if KEZ_TRANSPORT_TLS
@@ -150,12 +149,12 @@ struct WsClient::Impl final : ChannelOwner, std::enable_shared_from_this<WsClien
         }
 #else
         if (url->secure) {
-            post(a, KEZ_PHRASE(context, "secure connections (wss://) are not available in this build"));
+            post(a, KEZ_PHRASE("Connection", "secure connections (wss://) are not available in this build"));
             return;
         }
 #endif
         start(a, *url,
-              std::make_shared<WsChannel<PlainWs>>(a, shared_from_this(), channelLimits(), io));
+              std::make_shared<WsChannel<PlainWs>>(a, shared_from_this(), channelLimits(), io.get_executor()));
     }
 
     // A failure found inside connect() is told from the loop, as every later one is.
@@ -178,16 +177,16 @@ struct WsClient::Impl final : ChannelOwner, std::enable_shared_from_this<WsClien
                 tls->set_default_verify_paths(ec);
             if (ec) {
                 tls.reset();
-                post(a, KEZ_PHRASE(context, "the certificate authorities cannot be read: %1").arg(ec.message()));
+                post(a, KEZ_PHRASE("Connection", "the certificate authorities cannot be read: %1").arg(ec.message()));
                 return nullptr;
             }
             tls->set_verify_mode(options.skipCertificateVerification ? ssl::verify_none : ssl::verify_peer);
         }
-        auto channel = std::make_shared<WsChannel<TlsWs>>(a, shared_from_this(), channelLimits(), io, *tls);
+        auto channel = std::make_shared<WsChannel<TlsWs>>(a, shared_from_this(), channelLimits(), io.get_executor(), *tls);
         auto& stream = channel->ws.next_layer();
         // The server's name, for servers that keep several certificates, and to check it by.
         if (!SSL_set_tlsext_host_name(stream.native_handle(), url.host.c_str())) {
-            post(a, KEZ_PHRASE(context, "secure connection failed: %1").arg(std::string("server name")));
+            post(a, KEZ_PHRASE("Connection", "secure connection failed: the server's name cannot be set"));
             return nullptr;
         }
         if (!options.skipCertificateVerification) stream.set_verify_callback(ssl::host_name_verification(url.host));
@@ -200,7 +199,7 @@ struct WsClient::Impl final : ChannelOwner, std::enable_shared_from_this<WsClien
         channel = ws;
         resolver.async_resolve(
             url.host, url.port,
-            [self = shared_from_this(), a, url, ws](error_code ec, tcp::resolver::results_type results) {
+            [self = shared_from_this(), a, url, ws](error_code ec, Resolver::results_type results) {
                 if (!self->current(a)) return;
                 if (ec) return self->finish(a, connectReason(ec));
                 auto& lowest = beast::get_lowest_layer(ws->ws);
@@ -222,7 +221,7 @@ struct WsClient::Impl final : ChannelOwner, std::enable_shared_from_this<WsClien
             ws->ws.next_layer().async_handshake(ssl::stream_base::client, [self = shared_from_this(), a, url, ws](error_code ec) {
                 if (!self->current(a)) return;
                 if (ec == beast::error::timeout) return self->finish(a, connectReason(ec));
-                if (ec) return self->finish(a, KEZ_PHRASE(context, "secure connection failed: %1").arg(ec.message()));
+                if (ec) return self->finish(a, KEZ_PHRASE("Connection", "secure connection failed: %1").arg(ec.message()));
                 self->upgrade(a, url, ws);
             });
             return;
@@ -254,12 +253,12 @@ struct WsClient::Impl final : ChannelOwner, std::enable_shared_from_this<WsClien
     static Phrase refusedReason(error_code ec, const websocket::response_type& response) {
         if (ec == websocket::error::upgrade_declined) {
             if (response.result() == http::status::too_many_requests)
-                return KEZ_PHRASE(context, "too many connections from this address");
-            if (response.result() == http::status::service_unavailable) return KEZ_PHRASE(context, "the server is full");
-            return KEZ_PHRASE(context, "not a game server");
+                return KEZ_PHRASE("Connection", "too many connections from this address");
+            if (response.result() == http::status::service_unavailable) return KEZ_PHRASE("Connection", "the server is full");
+            return KEZ_PHRASE("Connection", "not a game server");
         }
         if (ec == beast::error::timeout) return connectReason(ec);
-        return KEZ_PHRASE(context, "connection lost");
+        return KEZ_PHRASE("Connection", "connection lost");
     }
 
     void channelMessage(std::uint64_t a, std::string message) override {
@@ -290,7 +289,7 @@ void WsClient::close() {
     if (impl_->open)
         impl_->channel->requestClose({websocket::close_code::normal}, false);
     else
-        impl_->finish(impl_->attempt, KEZ_PHRASE(context, "closed"));
+        impl_->finish(impl_->attempt, KEZ_PHRASE("Connection", "closed"));
 }
 
 }  // namespace kez::transport

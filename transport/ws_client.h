@@ -29,7 +29,7 @@ struct ClientOptions {
     std::string certificateAuthorityFile;
     // Only for a test server's own certificate: takes any certificate. Never the default.
     bool skipCertificateVerification = false;
-    // As the server's: a ping after half of it in silence, the server given up after all of it.
+    // As the server's: a ping every half of it, the server given up when nothing came back.
     std::chrono::milliseconds idleTimeout{40'000};
     std::chrono::milliseconds handshakeTimeout{10'000};
     // A table's state is larger than anything a client sends, and the server is trusted more.

@@ -1,5 +1,6 @@
 #include "transport/ws_server.h"
 
+#include <cstring>
 #include <unordered_map>
 
 #include "transport/channel.h"
@@ -10,7 +11,6 @@ using namespace detail;
 
 namespace {
 
-constexpr const char* context = "kez::transport::WsServer";
 
 // A connection refused at the handshake still costs a socket until its answer is written;
 // beyond this many at once the rest are dropped without one.
@@ -39,7 +39,7 @@ constexpr bool isTls() {
 
 struct WsServer::Impl final : ChannelOwner, std::enable_shared_from_this<WsServer::Impl> {
     Impl(net::io_context& io_, ServerLimits limits_, ServerHandler& handler_)
-        : io(io_), limits(limits_), handler(&handler_), acceptor(io_), retryTimer(io_) {}
+        : io(io_), limits(limits_), handler(&handler_), acceptor(io_.get_executor()), retryTimer(io_.get_executor()) {}
 
     enum class Admission { Admitted, TooManyFromAddress, Full };
 
@@ -47,6 +47,7 @@ struct WsServer::Impl final : ChannelOwner, std::enable_shared_from_this<WsServe
         std::shared_ptr<Channel> channel;
         std::string address;
         Admission admission = Admission::Admitted;
+        bool upgrading = false;  // the upgrade is being answered; its end is still to come
         bool opened = false;
     };
 
@@ -54,14 +55,14 @@ struct WsServer::Impl final : ChannelOwner, std::enable_shared_from_this<WsServe
     struct Handshake {
         beast::flat_buffer buffer;
         http::request_parser<http::empty_body> parser;
-        http::response<http::string_body> refusal;
+        std::string refusal;
     };
 
     net::io_context& io;
     ServerLimits limits;
     ServerHandler* handler;  // null once the server is destroyed
-    tcp::acceptor acceptor;
-    net::steady_timer retryTimer;
+    Acceptor acceptor;
+    Timer retryTimer;
 #if KEZ_TRANSPORT_TLS
     std::unique_ptr<ssl::context> tls;
 #endif
@@ -73,12 +74,12 @@ struct WsServer::Impl final : ChannelOwner, std::enable_shared_from_this<WsServe
     bool stopping = false;
 
     void accept() {
-        acceptor.async_accept([self = shared_from_this()](error_code ec, tcp::socket socket) {
+        acceptor.async_accept([self = shared_from_this()](error_code ec, Socket socket) {
             self->onAccept(ec, std::move(socket));
         });
     }
 
-    void onAccept(error_code ec, tcp::socket socket) {
+    void onAccept(error_code ec, Socket socket) {
         if (stopping || !handler || !acceptor.is_open()) return;
         if (ec) {
             retryTimer.expires_after(acceptRetry);
@@ -98,7 +99,8 @@ struct WsServer::Impl final : ChannelOwner, std::enable_shared_from_this<WsServe
         Admission admission = Admission::Admitted;
         if (admitted >= limits.maxConnections)
             admission = Admission::Full;
-        else if (perAddress[address] >= limits.connectionsPerAddress)
+        else if (const auto counted = perAddress.find(address);
+                 counted != perAddress.end() && counted->second >= limits.connectionsPerAddress)
             admission = Admission::TooManyFromAddress;
         if (admission != Admission::Admitted && refusals >= maxRefusalsAnswered) return;
 
@@ -125,7 +127,7 @@ struct WsServer::Impl final : ChannelOwner, std::enable_shared_from_this<WsServe
         } else {
             ++refusals;
         }
-        connections.emplace(id, Entry{std::move(channel), std::move(address), admission, false});
+        connections.emplace(id, Entry{std::move(channel), std::move(address), admission, false, false});
     }
 
     // Forgets a connection; true when it had been opened to the handler.
@@ -180,25 +182,24 @@ struct WsServer::Impl final : ChannelOwner, std::enable_shared_from_this<WsServe
                        Admission admission) {
         const auto& request = state->parser.get();
         if (admission != Admission::Admitted || !websocket::is_upgrade(request)) {
-            auto& refusal = state->refusal;
-            refusal.version(request.version());
-            refusal.keep_alive(false);
-            refusal.set(http::field::content_type, "text/plain");
+            // A refusal is a fixed text, written as it stands rather than through Beast's
+            // serializer, whose templates would cost more than the whole answer.
+            const char* status = "426 Upgrade Required";
+            const char* why = "this is a WebSocket server\n";
             if (admission == Admission::TooManyFromAddress) {
-                refusal.result(http::status::too_many_requests);
-                refusal.body() = "too many connections from this address\n";
+                status = "429 Too Many Requests";
+                why = "too many connections from this address\n";
             } else if (admission == Admission::Full) {
-                refusal.result(http::status::service_unavailable);
-                refusal.body() = "the server is full\n";
-            } else {
-                refusal.result(http::status::upgrade_required);
-                refusal.body() = "this is a WebSocket server\n";
+                status = "503 Service Unavailable";
+                why = "the server is full\n";
             }
-            refusal.prepare_payload();
-            http::async_write(channel->ws.next_layer(), refusal,
-                              [self = shared_from_this(), id, channel, state](error_code, std::size_t) {
-                                  self->forget(id);
-                              });
+            state->refusal = std::string("HTTP/1.1 ") + status +
+                             "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+                             std::to_string(std::strlen(why)) + "\r\n\r\n" + why;
+            net::async_write(channel->ws.next_layer(), net::buffer(state->refusal),
+                             [self = shared_from_this(), id, channel, state](error_code, std::size_t) {
+                                 self->forget(id);
+                             });
             return;
         }
         // From here Beast's own timeouts watch the connection.
@@ -209,15 +210,22 @@ struct WsServer::Impl final : ChannelOwner, std::enable_shared_from_this<WsServe
         timeout.keep_alive_pings = true;
         channel->ws.set_option(timeout);
         channel->ws.read_message_max(limits.maxMessageBytes);
+        if (const auto it = connections.find(id); it != connections.end()) it->second.upgrading = true;
         channel->ws.async_accept(request, [self = shared_from_this(), id, channel, state](error_code ec) {
-            if (ec || self->stopping || !self->handler) {
+            const auto it = self->connections.find(id);
+            if (it == self->connections.end()) return;
+            if (ec || !self->handler) {
                 self->forget(id);
                 return;
             }
-            const auto it = self->connections.find(id);
-            if (it == self->connections.end()) return;
-            it->second.opened = true;
             channel->start();
+            if (self->stopping) {
+                // The client has its upgrade already; it hears why it ends, as the open ones do.
+                // The handler never had it, so it hears nothing.
+                channel->requestClose({websocket::close_code::going_away, "server stopping"}, true);
+                return;
+            }
+            it->second.opened = true;
             self->handler->opened(id, it->second.address);
         });
     }
@@ -236,14 +244,14 @@ struct WsServer::Impl final : ChannelOwner, std::enable_shared_from_this<WsServe
         acceptor.close(ignored);
         retryTimer.cancel();
         // Closing may end a connection and change the map, so walk a copy.
-        std::vector<std::pair<ConnectionId, bool>> all;
-        for (const auto& [id, entry] : connections) all.emplace_back(id, entry.opened);
-        for (const auto& [id, opened] : all) {
+        std::vector<ConnectionId> all;
+        for (const auto& [id, entry] : connections) all.push_back(id);
+        for (const ConnectionId id : all) {
             const auto it = connections.find(id);
             if (it == connections.end()) continue;
-            if (opened)
+            if (it->second.opened)
                 it->second.channel->requestClose({websocket::close_code::going_away, "server stopping"}, true);
-            else
+            else if (!it->second.upgrading)
                 forget(id);
         }
     }
@@ -272,25 +280,25 @@ Phrase WsServer::useTls(const std::string& certificateChainFile, const std::stri
     error_code ec;
     tls->use_certificate_chain_file(certificateChainFile, ec);
     if (ec)
-        return KEZ_PHRASE(context, "The certificate %1 cannot be used: %2")
+        return KEZ_PHRASE("Server", "The certificate %1 cannot be used: %2")
             .arg(certificateChainFile)
             .arg(ec.message());
     tls->use_private_key_file(privateKeyFile, ssl::context::pem, ec);
     if (ec)
-        return KEZ_PHRASE(context, "The private key %1 cannot be used: %2").arg(privateKeyFile).arg(ec.message());
+        return KEZ_PHRASE("Server", "The private key %1 cannot be used: %2").arg(privateKeyFile).arg(ec.message());
     impl_->tls = std::move(tls);
     return {};
 #else
     (void)certificateChainFile;
     (void)privateKeyFile;
-    return KEZ_PHRASE(context, "Secure connections (wss://) are not available in this build.");
+    return KEZ_PHRASE("Server", "Secure connections (wss://) are not available in this build.");
 #endif
 }
 
 ListenResult WsServer::listen(const std::string& address, std::uint16_t port) {
     error_code ec;
     const net::ip::address ip = net::ip::make_address(address, ec);
-    if (ec) return {0, KEZ_PHRASE(context, "%1 is not an IP address.").arg(address)};
+    if (ec) return {0, KEZ_PHRASE("Server", "%1 is not an IP address.").arg(address)};
     auto& acceptor = impl_->acceptor;
     const tcp::endpoint endpoint(ip, port);
     const std::string portText = std::to_string(port);
@@ -300,7 +308,7 @@ ListenResult WsServer::listen(const std::string& address, std::uint16_t port) {
         return ListenResult{0, std::move(why)};
     };
     acceptor.open(endpoint.protocol(), ec);
-    if (ec) return failed(KEZ_PHRASE(context, "Cannot listen on %1: %2").arg(address).arg(ec.message()));
+    if (ec) return failed(KEZ_PHRASE("Server", "Cannot listen on %1: %2").arg(address).arg(ec.message()));
 #ifndef _WIN32
     // Lets a restarted server take its port while the old connections linger in TIME_WAIT; on
     // Windows the same option would let two servers share a port, so it stays off there.
@@ -308,18 +316,18 @@ ListenResult WsServer::listen(const std::string& address, std::uint16_t port) {
 #endif
     acceptor.bind(endpoint, ec);
     if (ec == net::error::address_in_use)
-        return failed(KEZ_PHRASE(context, "Port %1 is in use by another program.").arg(portText));
+        return failed(KEZ_PHRASE("Server", "Port %1 is in use by another program.").arg(portText));
     if (ec == net::error::access_denied)
-        return failed(KEZ_PHRASE(context, "This user may not listen on port %1.").arg(portText));
+        return failed(KEZ_PHRASE("Server", "This user may not listen on port %1.").arg(portText));
     if (ec == boost::system::errc::address_not_available)
-        return failed(KEZ_PHRASE(context, "This machine has no address %1.").arg(address));
+        return failed(KEZ_PHRASE("Server", "This machine has no address %1.").arg(address));
     if (ec)
-        return failed(KEZ_PHRASE(context, "Cannot listen on %1 port %2: %3").arg(address).arg(portText).arg(ec.message()));
+        return failed(KEZ_PHRASE("Server", "Cannot listen on %1 port %2: %3").arg(address).arg(portText).arg(ec.message()));
     acceptor.listen(net::socket_base::max_listen_connections, ec);
     if (ec)
-        return failed(KEZ_PHRASE(context, "Cannot listen on %1 port %2: %3").arg(address).arg(portText).arg(ec.message()));
+        return failed(KEZ_PHRASE("Server", "Cannot listen on %1 port %2: %3").arg(address).arg(portText).arg(ec.message()));
     const std::uint16_t bound = acceptor.local_endpoint(ec).port();
-    if (ec) return failed(KEZ_PHRASE(context, "Cannot listen on %1: %2").arg(address).arg(ec.message()));
+    if (ec) return failed(KEZ_PHRASE("Server", "Cannot listen on %1: %2").arg(address).arg(ec.message()));
     impl_->stopping = false;
     impl_->accept();
     return {bound, {}};

@@ -34,10 +34,10 @@ struct ServerLimits {
     // TCP, TLS and the upgrade request over a slow mobile link take well under this; a peer
     // that opens and says nothing gives up its slot after it.
     std::chrono::milliseconds handshakeTimeout{10'000};
-    // A ping after half of this without a frame, and the connection dropped when the other
-    // half passes without any frame or pong either: a ping every 20 s keeps home routers'
-    // address mappings (often dropped after 30-60 s idle) open, and a dead peer is noticed
-    // within 40 s, well inside the time a table waits for a dropped seat.
+    // A ping every half of this, and the connection dropped when no frame or pong at all came
+    // in since the last ping: a ping every 20 s keeps home routers' address mappings (often
+    // dropped after 30-60 s idle) open, and a dead peer is noticed within 40 s, well inside
+    // the time a table waits for a dropped seat.
     std::chrono::milliseconds idleTimeout{40'000};
     // What a connection may have queued for it and not yet written: a client that stops reading
     // is closed when its queue passes this, long before the server's memory notices.

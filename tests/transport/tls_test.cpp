@@ -81,7 +81,7 @@ TEST_F(Tls, AnUnknownCertificateIsRefusedUnlessTheClientIsToldToTakeIt) {
     trusting.skipCertificateVerification = true;
     Client told(loop.io, trusting);
     told.connect(url("127.0.0.1", port, "wss"));
-    ASSERT_TRUE(loop.runUntil([&] { return told.opened || told.reason; }));
+    ASSERT_TRUE(loop.runUntil([&] { return (told.opened && !handler.opens.empty()) || told.reason; }));
     EXPECT_TRUE(told.opened) << told.reason.value_or("");
     EXPECT_EQ(handler.opens.size(), 1u);
 }

@@ -115,7 +115,7 @@ TEST(WsServer, AFloodClosesOnlyTheFlooder) {
     served.echo();
     Client flooder(loop.io);
     flooder.connect(url("127.0.0.1", served.port));
-    ASSERT_TRUE(loop.runUntil([&] { return flooder.opened; }));
+    ASSERT_TRUE(loop.runUntil([&] { return flooder.opened && flooderId != 0; }));
     Client calm(loop.io);
     calm.connect(url("127.0.0.1", served.port));
     ASSERT_TRUE(loop.runUntil([&] { return calm.opened; }));
@@ -144,7 +144,7 @@ TEST(WsServer, ConnectionsBeyondThePerAddressCapAreRefusedAtTheHandshake) {
     Client first(loop.io), second(loop.io), third(loop.io);
     first.connect(url("127.0.0.1", served.port));
     second.connect(url("127.0.0.1", served.port));
-    ASSERT_TRUE(loop.runUntil([&] { return first.opened && second.opened; }));
+    ASSERT_TRUE(loop.runUntil([&] { return first.opened && second.opened && served.handler.opens.size() == 2; }));
     third.connect(url("127.0.0.1", served.port));
     ASSERT_TRUE(loop.runUntil([&] { return third.reason.has_value(); }));
     EXPECT_EQ(*third.reason, "too many connections from this address");
@@ -156,7 +156,7 @@ TEST(WsServer, ConnectionsBeyondThePerAddressCapAreRefusedAtTheHandshake) {
     ASSERT_TRUE(loop.runUntil([&] { return served.handler.closes.size() == 1; }));
     Client fourth(loop.io);
     fourth.connect(url("127.0.0.1", served.port));
-    ASSERT_TRUE(loop.runUntil([&] { return fourth.opened || fourth.reason; }));
+    ASSERT_TRUE(loop.runUntil([&] { return (fourth.opened && served.handler.opens.size() == 3) || fourth.reason; }));
     EXPECT_TRUE(fourth.opened) << fourth.reason.value_or("");
     EXPECT_EQ(served.handler.opens.size(), 3u);
 }
@@ -168,7 +168,7 @@ TEST(WsServer, ConnectionsBeyondTheTotalCapAreTold) {
     Served served(loop, limits);
     Client first(loop.io), second(loop.io);
     first.connect(url("127.0.0.1", served.port));
-    ASSERT_TRUE(loop.runUntil([&] { return first.opened; }));
+    ASSERT_TRUE(loop.runUntil([&] { return first.opened && served.handler.opens.size() == 1; }));
     second.connect(url("127.0.0.1", served.port));
     ASSERT_TRUE(loop.runUntil([&] { return second.reason.has_value(); }));
     EXPECT_EQ(*second.reason, "the server is full");
@@ -181,9 +181,11 @@ TEST(WsServer, StopTellsEveryClientAndTheLoopThenRunsOut) {
     Client a(loop.io), b(loop.io);
     a.connect(url("127.0.0.1", served.port));
     b.connect(url("127.0.0.1", served.port));
-    ASSERT_TRUE(loop.runUntil([&] { return a.opened && b.opened; }));
+    ASSERT_TRUE(loop.runUntil([&] { return a.opened && b.opened && served.handler.opens.size() == 2; }));
     served.server.stop();
-    ASSERT_TRUE(loop.runUntil([&] { return a.reason && b.reason && served.handler.closes.size() == 2; }));
+    ASSERT_TRUE(loop.runUntil([&] { return a.reason && b.reason && served.handler.closes.size() == 2; }))
+        << a.reason.value_or("(open)") << ", " << b.reason.value_or("(open)") << ", closed on the server "
+        << served.handler.closes.size();
     EXPECT_EQ(*a.reason, "server stopping");
     EXPECT_EQ(*b.reason, "server stopping");
     EXPECT_TRUE(served.handler.eachClosedOnce());
@@ -259,7 +261,7 @@ TEST(WsServer, APeerThatStopsAnsweringIsDroppedAndALiveOneKept) {
 TEST(WsServer, AClientThatStopsReadingIsClosedWhenItsQueueIsFull) {
     Loop loop;
     ServerLimits limits;
-    limits.maxQueuedBytes = 64 * 1024;
+    limits.maxQueuedBytes = 256 * 1024;
     Served served(loop, limits);
     served.echo();
     RawPeer stalled(loop.io);
@@ -268,12 +270,12 @@ TEST(WsServer, AClientThatStopsReadingIsClosedWhenItsQueueIsFull) {
     const ConnectionId stalledId = served.handler.opens.begin()->first;
     Client other(loop.io);
     other.connect(url("127.0.0.1", served.port));
-    ASSERT_TRUE(loop.runUntil([&] { return other.opened; }));
+    ASSERT_TRUE(loop.runUntil([&] { return other.opened && served.handler.opens.size() == 2; }));
 
     // The same messages to both, each once the reading client has the one before: that client
     // keeps up, while the other's queue grows once the socket's buffers (megabytes on a
     // loopback) are full.
-    const std::string chunk(32 * 1024, 'z');
+    const std::string chunk(128 * 1024, 'z');
     const ConnectionId otherId = served.handler.opens.rbegin()->first;
     std::size_t sent = 0;
     while (!served.handler.isClosed(stalledId)) {
