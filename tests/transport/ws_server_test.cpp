@@ -42,8 +42,8 @@ TEST_P(RoundTrip, MessagesArriveWholeAndInOrderBothWays) {
     ASSERT_TRUE(loop.runUntil([&] { return client.messages.size() == sent.size() + 1; }));
 
     ASSERT_EQ(served.handler.opens.size(), 1u);
-    const auto& [id, address] = *served.handler.opens.begin();
-    EXPECT_EQ(address, GetParam());
+    const ConnectionId id = served.handler.opens.begin()->first;
+    EXPECT_EQ(served.handler.opens.begin()->second, GetParam());
     EXPECT_EQ(served.handler.from(id), sent);
     std::vector<std::string> expected = {"welcome"};
     for (const std::string& m : sent) expected.push_back("echo " + m);
