@@ -65,6 +65,7 @@ public:
     static bool tlsAvailable();
 
     // Starts accepting on `address` ("127.0.0.1", "::", ...); port 0 takes any free port.
+    // Once per server.
     ListenResult listen(const std::string& address, std::uint16_t port);
     // Closes the acceptor and every connection with "server stopping"; the loop ends once
     // the closing handshakes are done.

@@ -42,10 +42,8 @@ TEST_P(RoundTrip, MessagesArriveWholeAndInOrderBothWays) {
     ASSERT_TRUE(loop.runUntil([&] { return client.messages.size() == sent.size() + 1; }));
 
     ASSERT_EQ(served.handler.opens.size(), 1u);
-    // A copy, not a structured binding: clang 14 cannot capture those in the lambdas below.
     const ConnectionId id = served.handler.opens.begin()->first;
-    const std::string address = served.handler.opens.begin()->second;
-    EXPECT_EQ(address, GetParam());
+    EXPECT_EQ(served.handler.opens.begin()->second, GetParam());
     EXPECT_EQ(served.handler.from(id), sent);
     std::vector<std::string> expected = {"welcome"};
     for (const std::string& m : sent) expected.push_back("echo " + m);
