@@ -17,6 +17,8 @@ speed=${4:-4}
 think=${5:-0}
 ramp=${6:-20}
 [ "$think" -gt 0 ] || ramp=0
+# Four sockets a table on each side: more than the default limit of open files.
+ulimit -n "$(( 8 * tables + 1024 > 4096 ? 8 * tables + 1024 : 4096 ))" 2>/dev/null || true
 work=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 
