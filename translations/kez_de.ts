@@ -421,6 +421,10 @@
         <source>Hint: put %1</source>
         <translation>Tipp: Lege %1</translation>
     </message>
+    <message>
+        <source>You cannot put that card now.</source>
+        <translation>Diese Karte kannst du jetzt nicht legen.</translation>
+    </message>
 </context>
 <context>
     <name>ScreenName</name>

@@ -415,6 +415,10 @@
         <source>Hint: put %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>You cannot put that card now.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScreenName</name>
