@@ -109,6 +109,8 @@ void TableHost::connectionLost(Seat seat) {
         graceTimers_[static_cast<std::size_t>(seat)] = 0;
         goAway(seat);
     });
+    // The others see at once that the seat's person is not connected, while the seat waits.
+    flush();
 }
 
 void TableHost::leave(Seat seat) {

@@ -87,6 +87,25 @@ TEST(ServerFaults, ADroppedPlayerIsPlayedByTheComputerAndGetsTheSeatBack) {
     EXPECT_TRUE(replay.ended);
 }
 
+TEST(ServerFaults, OthersSeeADroppedPersonAwayDuringTheGracePeriod) {
+    net::TableOptions o = fastTable();
+    o.speedIndex = 2;  // pauses, so the game is still on while the seat waits
+    Wire wire;
+    wire.lobby.setSeeds([] { return 2; });
+    std::vector<Player*> bots = seatBots(wire, 3, o);
+    for (Player* b : bots) b->playing = false;
+    bots[0]->client->start();
+    wire.pump();
+    const server::TableHost& table = *wire.lobby.table(bots[0]->client->table());
+    const Seat seat = bots[2]->client->seat();
+    ASSERT_NE(table.state().whoseTurn, seat) << "the seed gives the first turn to another seat";
+    EXPECT_TRUE(bots[0]->client->view().players[static_cast<std::size_t>(seat)].connected);
+    wire.cut(*bots[2]);
+    wire.pump();
+    EXPECT_FALSE(bots[0]->client->view().players[static_cast<std::size_t>(seat)].connected);
+    EXPECT_FALSE(bots[0]->client->view().players[static_cast<std::size_t>(seat)].computerPlays) << "not yet: the seat waits";
+}
+
 TEST(ServerFaults, APersonWhoDoesNotActInTimeHasTheTurnPlayedForThem) {
     net::TableOptions o = fastTable();
     o.turnLimitSeconds = 20;
