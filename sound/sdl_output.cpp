@@ -119,12 +119,12 @@ bool SdlOutput::open() {
         // SDL takes file names in UTF-8 on every system.
         SDL_RWops* file = api_->rwFromFile(reinterpret_cast<const char*>(path.c_str()), "rb");
         if (file == nullptr) continue;  // that effect alone is silent
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec format{};
         Uint8* bytes = nullptr;
         Uint32 length = 0;
-        if (api_->loadWav(file, 1, &spec, &bytes, &length) == nullptr) continue;
+        if (api_->loadWav(file, 1, &format, &bytes, &length) == nullptr) continue;
         // A file of another format would be mixed as noise: it is left out instead.
-        if (spec.freq != kRate || spec.format != kFormat || spec.channels != kChannels) {
+        if (format.freq != kRate || format.format != kFormat || format.channels != kChannels) {
             api_->freeWav(bytes);
             continue;
         }

@@ -6,63 +6,14 @@
 
 #include <boost/asio/io_context.hpp>
 
-#include "ai/card_choice.h"
 #include "client/bot_run.h"
-#include "engine/human.h"
-#include "engine/null_ports.h"
-#include "engine/random.h"
-#include "engine/start.h"
-#include "record/recorder.h"
 #include "server/lobby.h"
 #include "transport/asio_timers.h"
+#include "tests/server/local_game.h"
 #include "transport/ws_server.h"
 
 namespace kez {
 namespace {
-
-class FirstAnswer final : public Prompter {
-public:
-    Answer ask(const Message& m) override { return m.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok; }
-    void showRuleMessage(const Phrase&) override {}
-};
-
-// Four persons at one machine, each laying what the card choice lays on the whole state.
-record::GameRecord localGame(std::uint64_t seed, const std::array<std::string, kSeatCount + 1>& names) {
-    NullTable table;
-    NullPacer pacer;
-    FirstAnswer prompter;
-    Mt19937Random random(seed);
-    NullResults results;
-    record::Recorder recorder;
-    Game game{GameState{}, table, pacer, prompter, random, results, {}};
-    game.chronicle = &recorder;
-    recorder.followSeats(&game.state);
-    GameState& s = game.state;
-    s.personAt = {false, true, true, true, true};
-    StartOptions start;
-    start.ratedMode = storage::kUnratedMode;
-    start.names = names;
-    start.firstTurnIndex = 4;
-    resetGame(game);
-    startGame(game, start);
-    for (int turns = 0; !s.gameOver && turns < 5000; ++turns) {
-        const Seat seat = s.whoseTurn;
-        const std::vector<Card> cards = cardChoice(s, seat).cards;
-        if (cards.empty()) {
-            (void)std::move(clickDeck(game)).start();
-            (void)std::move(clickAction(game)).start();
-            continue;
-        }
-        for (Card c : cards) {
-            int slot = 0;
-            for (int k = 1; k <= c; ++k) slot += s.cardLoc[k] == seat ? 1 : 0;
-            clickHandCard(game, slot);
-            putCard(game);
-        }
-        (void)std::move(clickAction(game)).start();
-    }
-    return recorder.record();
-}
 
 class OutboxRelay final : public transport::Outbox {
 public:
@@ -104,7 +55,7 @@ void playOver(const std::string& address, const std::string& urlHost) {
     std::set<std::uint64_t> matched;
     for (const record::GameRecord& r : result.records)
         for (std::uint64_t seed = 1; seed <= 4; ++seed)
-            if (localGame(seed, r.names) == r) matched.insert(seed);
+            if (testing::localGame(seed, r.names) == r) matched.insert(seed);
     EXPECT_EQ(matched, (std::set<std::uint64_t>{1, 2, 3, 4}));
 }
 

@@ -6,14 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ai/card_choice.h"
-#include "engine/human.h"
-#include "engine/null_ports.h"
-#include "engine/random.h"
-#include "engine/start.h"
 #include "net/view.h"
-#include "record/recorder.h"
 #include "record/replay.h"
+#include "local_game.h"
 #include "wire.h"
 
 namespace kez::testing {
@@ -25,56 +20,6 @@ net::TableOptions fastTable() {
     net::TableOptions o;
     o.speedIndex = 0;  // no pauses: a game is one pump
     return o;
-}
-
-class FirstAnswer final : public Prompter {
-public:
-    Answer ask(const Message& m) override { return m.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok; }
-    void showRuleMessage(const Phrase&) override {}
-};
-
-void runToEnd(Task task) { std::move(task).start(); }
-
-// The same game at one machine: four persons at the table, each playing the card choice on the
-// whole state through the person's controls, the deck drawn from the same seed.
-record::GameRecord localGame(std::uint64_t seed, const std::array<std::string, kSeatCount + 1>& names, const net::TableOptions& o) {
-    NullTable table;
-    NullPacer pacer;
-    FirstAnswer prompter;
-    Mt19937Random random(seed);
-    NullResults results;
-    record::Recorder recorder;
-    Game game{GameState{}, table, pacer, prompter, random, results, {}};
-    game.chronicle = &recorder;
-    recorder.followSeats(&game.state);
-    GameState& s = game.state;
-    s.personAt = {false, true, true, true, true};
-    s.speedIndex = 4;
-    StartOptions start;
-    start.ratedMode = storage::kUnratedMode;
-    start.names = names;
-    start.firstTurnIndex = 4;
-    start.dealIndex = static_cast<std::int16_t>(o.dealIndex);
-    start.directionIndex = static_cast<std::int16_t>(o.directionIndex);
-    resetGame(game);
-    startGame(game, start);
-    for (int turns = 0; !s.gameOver && turns < 5000; ++turns) {
-        const Seat seat = s.whoseTurn;
-        const std::vector<Card> cards = cardChoice(s, seat).cards;
-        if (cards.empty()) {
-            runToEnd(clickDeck(game));
-            runToEnd(clickAction(game));
-            continue;
-        }
-        for (Card c : cards) {
-            int slot = 0;
-            for (int k = 1; k <= c; ++k) slot += s.cardLoc[k] == seat ? 1 : 0;
-            clickHandCard(game, slot);
-            putCard(game);
-        }
-        runToEnd(clickAction(game));
-    }
-    return recorder.record();
 }
 
 // Four bots at one table: the first creates it, three join, the first starts.
@@ -168,7 +113,7 @@ TEST(Server, BotGamesEqualTheSameGamesPlayedAtOneMachine) {
         Player& ann = *t.players.front();
         ASSERT_TRUE(wire.runUntil([&] { return ann.client->record().has_value(); })) << "seed " << seed;
         const record::GameRecord& played = *ann.client->record();
-        const record::GameRecord local = localGame(seed, played.names, fastTable());
+        const record::GameRecord local = localGame(seed, played.names);
         EXPECT_EQ(played, local) << "seed " << seed;
         // Every seat got the same record, and it replays to the end the server reached.
         for (Player* p : t.players) EXPECT_EQ(*p->client->record(), played);
