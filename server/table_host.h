@@ -86,8 +86,6 @@ public:
     // The server stops: every person is told and the game, if unfinished, handed to the owner.
     void close(const std::string& reason);
 
-    // The events kept, as the table saw them (the cards taken unredacted): for tests.
-    const std::deque<net::Event>& keptEvents() const { return events_; }
     std::int64_t lastEventNumber() const { return lastEvent_; }
 
 private:
